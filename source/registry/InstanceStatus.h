@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// One instance's entry in the shared registry. The engine writes the name, the six values and the
+// time; the user interface writes the five flags.
+struct InstanceStatus
+{
+    juce::String trackName;
+    float pan = 0.0f;
+    float depth = 0.0f;
+    float sideLowCutHz = 0.0f;
+    float midRms = 0.0f;
+    float sideRms = 0.0f;
+    float chaos = 0.0f;
+    double lastUpdateMs = 0.0; // 0 means never published
+    bool shown = true;
+    bool mute = false;
+    bool listenMono = false;
+    bool solo = false;
+    bool selected = false;
+};

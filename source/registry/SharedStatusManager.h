@@ -1,0 +1,51 @@
+#pragma once
+
+#include "registry/InstanceStatus.h"
+#include "registry/StatusCommand.h"
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <vector>
+
+// The process-wide registry that every instance of the plug-in shares, reached through
+// juce::SharedResourcePointer<SharedStatusManager>. Every operation holds the lock for its whole body;
+// the lock is a leaf, and whatever is returned is a copy.
+class SharedStatusManager
+{
+public:
+    SharedStatusManager() = default;
+
+    void publishStatus(const juce::String& id, const InstanceStatus& status);
+    std::map<juce::String, InstanceStatus> getSnapshot() const;
+    std::vector<juce::String> getInstanceIds() const;
+
+    void postCommand(const StatusCommand& command);
+    std::vector<StatusCommand> takeCommandsFor(const juce::String& id);
+
+    void removeInstance(const juce::String& id);
+    void removeStaleInstances(double maxAgeMs);
+
+    bool isAnySoloed() const;
+    bool areAllListenMono() const;
+    void setAllListenMono(bool on);
+    bool toggleListenMono(const juce::String& id);
+    bool toggleMute(const juce::String& id);
+    bool toggleSolo(const juce::String& id);
+    void toggleShown(const juce::String& id);
+    bool isOnlyShown(const juce::String& id) const;
+    void showAll();
+    void showOnly(const juce::String& id);
+    void clearSelection();
+    void setSelected(const juce::String& id);
+
+private:
+    void eraseLocked(const juce::String& id);
+
+    juce::CriticalSection lock;
+    std::map<juce::String, InstanceStatus> statusById;
+    std::vector<juce::String> instanceOrder;
+    std::vector<StatusCommand> pendingCommands;
+
+    JUCE_DECLARE_NON_COPYABLE(SharedStatusManager)
+};
