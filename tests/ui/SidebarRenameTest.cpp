@@ -1,0 +1,344 @@
+#include "SidebarTestSupport.h"
+
+using namespace MasterTest;
+using namespace SidebarTest;
+
+namespace
+{
+void typeInto(juce::Component& target, const juce::String& text)
+{
+    for (auto c : text)
+        target.keyPressed(juce::KeyPress((int)c, juce::ModifierKeys(), c));
+}
+
+class SidebarRename : public SidebarFixture
+{
+protected:
+    void SetUp() override
+    {
+        SidebarFixture::SetUp();
+        publish("a", "Vocal");
+        publish("b", "Drums");
+        publish("c", "Bass");
+        refresh();
+    }
+
+    void openRename(int row) { click(labelOf(row), {}, juce::ModifierKeys::rightButtonModifier); }
+
+    // Return and Escape reach the field's callbacks through the message loop.
+    void pressKey(int keyCode)
+    {
+        sidebar.getRenameEditor().keyPressed(juce::KeyPress(keyCode));
+        pumpMessages();
+    }
+
+    // Every command in the queue must be a rename; returns the names per id.
+    std::vector<juce::String> renamesFor(const juce::String& id)
+    {
+        std::vector<juce::String> names;
+        for (const auto& c : takeCommands(id))
+        {
+            EXPECT_TRUE(c.hasName);
+            EXPECT_FALSE(c.hasPanDepth);
+            EXPECT_LT(c.sideLowCutHz, 0.0f);
+            EXPECT_GT(c.postedAtMs, 0.0);
+            names.push_back(c.newName);
+        }
+        return names;
+    }
+
+    using Names = std::vector<juce::String>;
+};
+} // namespace
+
+TEST_F(SidebarRename, RightClickOpensTheFieldOverTheNameWithEverythingSelected)
+{
+    openRename(1);
+    auto& field = sidebar.getRenameEditor();
+    ASSERT_TRUE(sidebar.isRenaming());
+    EXPECT_TRUE(field.isVisible());
+    EXPECT_EQ(field.getText(), "Drums");
+    EXPECT_EQ(field.getHighlightedRegion(), juce::Range<int>(0, 5));
+    EXPECT_EQ(field.getBounds(), SidebarLayout::rowBounds(1).label);
+    EXPECT_FALSE(sidebar.getLabel(1).isVisible());
+
+    // Rebuilds keep the field over its row and what was typed.
+    typeInto(field, "Kit");
+    refresh();
+    EXPECT_FALSE(sidebar.getLabel(1).isVisible());
+    EXPECT_EQ(field.getText(), "Kit");
+    EXPECT_TRUE(renamesFor("b").empty());
+    savePng(render(sidebar), "master-sidebar-rename.png");
+}
+
+TEST_F(SidebarRename, ReturnCommitsTheTrimmedNameOnce)
+{
+    openRename(0);
+    typeInto(sidebar.getRenameEditor(), "  Lead Vox  ");
+    pressKey(juce::KeyPress::returnKey);
+
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_FALSE(sidebar.getRenameEditor().isVisible());
+    EXPECT_EQ(renamesFor("a"), Names{"Lead Vox"});
+    EXPECT_EQ(entry("a").trackName, "Vocal"); // the row shows the new name once the instance publishes it
+}
+
+TEST_F(SidebarRename, CommittedNamesAreNeverEmptyAndAtMost64Characters)
+{
+    const juce::String nonAscii =
+        juce::String::repeatedString(juce::String(juce::CharPointer_UTF8("\xc3\xa9")), 64);
+    struct Case
+    {
+        juce::String typed, sent;
+    } cases[] = {{"", "Track"},
+                 {"    ", "Track"},
+                 {juce::String::repeatedString("x", 70), juce::String::repeatedString("x", 64)},
+                 {nonAscii + "zz", nonAscii},
+                 {"Unchanged", "Unchanged"}};
+
+    for (const auto& c : cases)
+    {
+        openRename(2);
+        auto& field = sidebar.getRenameEditor();
+        field.keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)); // clears the selected name
+        typeInto(field, c.typed);
+        EXPECT_LE(field.getText().length(), 64);
+        pressKey(juce::KeyPress::returnKey);
+        EXPECT_EQ(renamesFor("c"), Names{c.sent}) << c.typed;
+    }
+    EXPECT_EQ(nonAscii.getNumBytesAsUTF8(), 128u);
+}
+
+TEST_F(SidebarRename, BlankNameOpensWithTrack)
+{
+    publish("a", "   ");
+    refresh();
+    openRename(0);
+    EXPECT_EQ(sidebar.getRenameEditor().getText(), "Track");
+}
+
+TEST_F(SidebarRename, EscapePostsNothing)
+{
+    openRename(0);
+    typeInto(sidebar.getRenameEditor(), "Nope");
+    pressKey(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_FALSE(sidebar.getRenameEditor().isVisible());
+    pumpMessages();
+    EXPECT_TRUE(renamesFor("a").empty());
+}
+
+TEST_F(SidebarRename, APressElsewhereOnlyCommits)
+{
+    openRename(0);
+    typeInto(sidebar.getRenameEditor(), "Lead");
+
+    // A press inside the field is the field's own business.
+    sidebar.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), labelOf(0), {},
+                                       1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &sidebar, &sidebar, juce::Time(),
+                                       labelOf(0), juce::Time(), 1, false));
+    EXPECT_TRUE(sidebar.isRenaming());
+
+    click(muteOf(1));
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_FALSE(entry("b").mute);
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+
+    // A right-press on another name while one is open commits; the next one opens.
+    openRename(1);
+    openRename(2);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_EQ(renamesFor("b"), Names{"Drums"});
+    openRename(2);
+    EXPECT_TRUE(sidebar.isRenaming());
+    EXPECT_EQ(sidebar.getRenameEditor().getText(), "Bass");
+}
+
+TEST_F(SidebarRename, FieldFollowsItsRowAndClosesWhenTheInstanceLeaves)
+{
+    openRename(2);
+    typeInto(sidebar.getRenameEditor(), "Sub");
+
+    registry->removeInstance("a");
+    refresh();
+    EXPECT_EQ(sidebar.getRenameEditor().getBounds(), SidebarLayout::rowBounds(1).label);
+
+    registry->removeInstance("c");
+    refresh();
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_FALSE(sidebar.getRenameEditor().isVisible());
+    pumpMessages();
+    EXPECT_TRUE(renamesFor("c").empty());
+}
+
+TEST_F(SidebarRename, FieldMovesWithTheScrolledList)
+{
+    for (int i = 0; i < 20; ++i)
+        publish("z" + juce::String(i), "More " + juce::String(i));
+    refresh();
+
+    openRename(2);
+    const_cast<juce::Viewport&>(sidebar.getViewport()).setViewPosition(0, 27);
+    refresh();
+    EXPECT_EQ(sidebar.getRenameEditor().getBounds(), SidebarLayout::rowBounds(1).label);
+}
+
+//==============================================================================
+namespace
+{
+// The sidebar in a real window, driven through the window's peer as the system would drive it,
+// for what depends on keyboard focus.
+class SidebarWindow : private DisplayFirst, public SidebarRename
+{
+protected:
+    void SetUp() override
+    {
+        if (!displayReady)
+            GTEST_SKIP() << "no X display for a real window";
+        SidebarRename::SetUp();
+
+        window.setSize(320, 400);
+        window.addAndMakeVisible(sidebar);
+        other.setBounds(200, 10, 100, 24);
+        window.addAndMakeVisible(other);
+        window.setOpaque(true);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        for (int i = 0; i < 100 && !window.isShowing(); ++i)
+            pumpMessages(10);
+        pumpMessages(100);
+        ASSERT_TRUE(window.isShowing());
+        peer = window.getPeer();
+        ASSERT_NE(peer, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
+        window.removeAllChildren();
+    }
+
+    void send(juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        time += 50;
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                               juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    void realPress(juce::Point<float> at,
+                   juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
+    {
+        send(at, {});
+        send(at, juce::ModifierKeys(button));
+    }
+    void realRelease(juce::Point<float> at) { send(at, {}); }
+    void realClick(juce::Point<float> at,
+                   juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
+    {
+        realPress(at, button);
+        realRelease(at);
+    }
+    void realDrag(juce::Point<float> to)
+    {
+        send(to, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    }
+
+    void realType(const juce::String& text)
+    {
+        for (auto c : text)
+            peer->handleKeyPress(juce::KeyPress((int)c, {}, c));
+    }
+    void realKey(int keyCode) { peer->handleKeyPress(juce::KeyPress(keyCode)); }
+
+    juce::Component window;
+    juce::TextEditor other;
+    juce::ComponentPeer* peer = nullptr;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+} // namespace
+
+TEST_F(SidebarWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCommand)
+{
+    realClick(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(sidebar.isRenaming());
+    EXPECT_TRUE(sidebar.getRenameEditor().hasKeyboardFocus(true));
+
+    realType("Kit");
+    realKey(juce::KeyPress::returnKey);
+    pumpMessages(100); // the return, then the focus loss from hiding the field
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+}
+
+TEST_F(SidebarWindow, LosingTheFocusCommits)
+{
+    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
+    realType("Lead");
+    other.grabKeyboardFocus();
+    pumpMessages(100);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+}
+
+TEST_F(SidebarWindow, EscapeStaysACancelAfterTheFocusGoes)
+{
+    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
+    realType("Nope");
+    realKey(juce::KeyPress::escapeKey);
+    pumpMessages(100);
+    other.grabKeyboardFocus();
+    pumpMessages(50);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_TRUE(renamesFor("a").empty());
+}
+
+TEST_F(SidebarWindow, APressOnAnotherRowsMuteOnlyCommits)
+{
+    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
+    realType("Lead");
+    realClick(muteOf(1));
+    pumpMessages(100);
+    EXPECT_FALSE(entry("b").mute);
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+}
+
+TEST_F(SidebarWindow, ALateFocusLossDoesNotCloseTheNextRename)
+{
+    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
+    realType("Lead");
+
+    // Commit by a press elsewhere and open the next rename before the loop reports the focus
+    // loss caused by hiding the first field.
+    realClick({66.0f, 300.0f});
+    realClick(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+    pumpMessages(100);
+
+    EXPECT_TRUE(sidebar.isRenaming());
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+    EXPECT_TRUE(renamesFor("b").empty());
+}
+
+TEST_F(SidebarWindow, RealClicksAndDragsSwitchEachRowOnce)
+{
+    realClick(muteOf(0));
+    EXPECT_TRUE(entry("a").mute);
+
+    realPress(soloOf(0));
+    realDrag(soloOf(1));
+    realDrag(soloOf(2));
+    realDrag(soloOf(1));
+    realRelease(soloOf(1));
+    EXPECT_TRUE(entry("a").solo);
+    EXPECT_TRUE(entry("b").solo);
+    EXPECT_TRUE(entry("c").solo);
+
+    // The selection dot takes the mouse itself; a press on it changes nothing.
+    const auto before = registry->getSnapshot();
+    realClick(dotOf(1));
+    const auto after = registry->getSnapshot();
+    EXPECT_EQ(after.at("b").shown, before.at("b").shown);
+    EXPECT_EQ(after.at("b").mute, before.at("b").mute);
+    EXPECT_EQ(after.at("b").solo, before.at("b").solo);
+}
