@@ -153,14 +153,4 @@ juce::Rectangle<int> trackNameBounds(juce::Point<float> dot)
     return {(int)(dot.x + 8.0f), (int)(dot.y - 10.0f), 80, 15};
 }
 
-juce::GlyphArrangement layoutTrackName(const juce::Font& font, const juce::String& name,
-                                       juce::Rectangle<int> bounds)
-{
-    const auto area = bounds.toFloat();
-    juce::GlyphArrangement glyphs;
-    glyphs.addCurtailedLineOfText(font, name, 0.0f, 0.0f, area.getWidth(), true);
-    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
-                         area.getHeight(), juce::Justification::left);
-    return glyphs;
-}
 } // namespace MasterPadLogic

@@ -86,11 +86,7 @@ struct ArmAlphas
 // Only the arms of the axis being dragged show once it is fixed; all four are dim otherwise.
 ArmAlphas armAlphas(bool groupDragging, int groupAxis);
 
-// Where a dot's name is written: right of the dot, 80 x 15 px.
+// Where a dot's name is written: right of the dot, 80 x 15 px, ending in an ellipsis when too long.
 juce::Rectangle<int> trackNameBounds(juce::Point<float> dot);
 
-// The name's glyphs as drawText lays them out: left-justified and ending in an ellipsis when
-// the name is wider than its box.
-juce::GlyphArrangement layoutTrackName(const juce::Font& font, const juce::String& name,
-                                       juce::Rectangle<int> bounds);
 } // namespace MasterPadLogic

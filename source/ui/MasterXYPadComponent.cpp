@@ -341,7 +341,6 @@ void MasterXYPadComponent::paintDots(juce::Graphics& g)
 {
     const auto anySoloed = isAnySoloedIn(snapshot);
     g.setFont(12.0f);
-    const auto font = g.getCurrentFont();
 
     for (const auto& [id, status] : snapshot)
     {
@@ -363,7 +362,7 @@ void MasterXYPadComponent::paintDots(juce::Graphics& g)
         }
 
         g.setColour(white.withAlpha(audible ? 1.0f : 0.35f));
-        layoutTrackName(font, status.trackName, trackNameBounds(dot)).draw(g);
+        g.drawText(status.trackName, trackNameBounds(dot), juce::Justification::left, true);
     }
 }
 

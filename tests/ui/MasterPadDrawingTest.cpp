@@ -113,6 +113,30 @@ TEST_F(MasterPadDrawing, GlowFollowsTheMidLevelOfAudibleInstancesOnly)
     EXPECT_TRUE(pixelIs(image, 145, 200 + 35, juce::Colours::black));
 }
 
+TEST_F(MasterPadDrawing, LongNamesEndInAnEllipsisInsideTheirBox)
+{
+    publish("a", juce::String::repeatedString("W", 30), -0.5f,
+            0.5f); // dot (145, 200), name box (153, 190, 80, 15)
+    refresh();
+    const auto image = render(pad);
+
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 185; y < 210; ++y)
+        for (int x = 152; x < 260; ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.3f)
+                left = juce::jmin(left, x), right = juce::jmax(right, x), top = juce::jmin(top, y),
+                bottom = juce::jmax(bottom, y);
+
+    ASSERT_GT(right, left);
+    EXPECT_LT(right, 153 + 80);
+    EXPECT_GT(bottom - top, 5); // the letters are tall...
+
+    // ...but what ends the line sits on the baseline: dots, not a cut-off letter.
+    for (int y = top; y < bottom - 2; ++y)
+        for (int x = right - 5; x <= right; ++x)
+            EXPECT_LT(image.getPixelAt(x, y).getBrightness(), 0.3f) << x << ", " << y;
+}
+
 TEST_F(MasterPadDrawing, HandleArmsShowTheAxisBeingDragged)
 {
     const juce::Point<int> up{250, 13}, left{242, 21}, centre{250, 21};

@@ -169,28 +169,9 @@ TEST(MasterPadLogic, HandleSitsAboveThePadAndShowsOnlyTheDraggedArms)
     }
 }
 
-TEST(MasterPadLogic, NamesSitRightOfTheDotAndEndInAnEllipsisWhenTooLong)
+TEST(MasterPadLogic, NamesSitRightOfTheDot)
 {
     EXPECT_EQ(trackNameBounds({250.7f, 200.9f}), (juce::Rectangle<int>{258, 190, 80, 15}));
     EXPECT_EQ(trackNameBounds({-9.5f, 5.0f}),
               (juce::Rectangle<int>{-1, -5, 80, 15})); // truncated toward zero
-
-    const juce::Font font(juce::FontOptions().withHeight(12.0f));
-    const juce::Rectangle<int> box{258, 190, 80, 15};
-
-    auto shortName = layoutTrackName(font, "Bass", box);
-    ASSERT_EQ(shortName.getNumGlyphs(), 4);
-    EXPECT_EQ(shortName.getGlyph(0).getCharacter(), 'B');
-    EXPECT_NEAR(shortName.getBoundingBox(0, -1, false).getX(), 258.0f, 1.0f);
-
-    auto longName = layoutTrackName(font, "Lead Vocal Double Tracked Harmony Left", box);
-    const auto n = longName.getNumGlyphs();
-    ASSERT_GT(n, 3);
-    EXPECT_LT(n, 38);
-    // The last glyph is the ellipsis: dots on the baseline, nowhere near a letter's height.
-    juce::Path last;
-    longName.getGlyph(n - 1).createPath(last);
-    EXPECT_LT(last.getBounds().getHeight(), 3.0f);
-    EXPECT_GT(last.getBounds().getWidth(), 5.0f);
-    EXPECT_LE(longName.getBoundingBox(0, -1, false).getRight(), 338.5f);
 }
