@@ -97,9 +97,13 @@ TEST(CentreFillBars, PanBarFillsFromTheCentreInOrange)
         {0.0, 100, 100}, {-1.0, 0, 100}, {0.5, 100, 150}, {1.0, 100, 200}, {1.7, 100, 200}, {-2.0, 0, 100},
     };
 
+    juce::Image sheet(juce::Image::ARGB, 202, 26 * juce::numElementsInArray(cases), true);
+    juce::Graphics sheetGraphics(sheet);
+    int row = 0;
     for (const auto& c : cases)
     {
         const auto image = pan.renderAt(c.value);
+        sheetGraphics.drawImageAt(image, 0, 26 * row++);
         for (int x = 1; x < 199; ++x)
         {
             const auto pixel = image.getPixelAt(x + 1, 11);
@@ -110,8 +114,8 @@ TEST(CentreFillBars, PanBarFillsFromTheCentreInOrange)
                 break;
             }
         }
-        UiTest::savePng(image, "pan-bar-" + juce::String(c.value) + ".png");
     }
+    UiTest::savePng(sheet, "pan-bars.png"); // one bar per case, top to bottom
 }
 
 TEST(CentreFillBars, DepthBarFillsFromTheBottomInViolet)
@@ -124,9 +128,13 @@ TEST(CentreFillBars, DepthBarFillsFromTheBottomInViolet)
     };
     const Case cases[] = {{0.0, 200}, {0.5, 100}, {1.0, 0}, {0.25, 150}};
 
+    juce::Image sheet(juce::Image::ARGB, 26 * juce::numElementsInArray(cases), 202, true);
+    juce::Graphics sheetGraphics(sheet);
+    int column = 0;
     for (const auto& c : cases)
     {
         const auto image = depth.renderAt(c.value);
+        sheetGraphics.drawImageAt(image, 26 * column++, 0);
         for (int y = 1; y < 199; ++y)
         {
             const auto pixel = image.getPixelAt(11, y + 1);
@@ -136,8 +144,8 @@ TEST(CentreFillBars, DepthBarFillsFromTheBottomInViolet)
                 break;
             }
         }
-        UiTest::savePng(image, "depth-bar-" + juce::String(c.value) + ".png");
     }
+    UiTest::savePng(sheet, "depth-bars.png"); // one bar per case, left to right
 }
 
 // A fill drawn after the outline would leave pure fill colour on the edge rows.
