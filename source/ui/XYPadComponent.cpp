@@ -112,6 +112,6 @@ void XYPadComponent::resized()
     trailImage = getLocalBounds().isEmpty()
                      ? juce::Image()
                      : juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true, juce::NativeImageType());
-    padArea = PadGeometry::fieldFromBars(panSlider.getBounds(), depthSlider.getBounds());
+    padArea = currentField();
     updateFromSliders();
 }

@@ -14,7 +14,7 @@ public:
         if (runsWindowTests())
             UiTest::PrivateXServer::get();
         else
-            setenv("DISPLAY", ":65000", 1);
+            UiTest::setDisplayVariable(":65000");
     }
 
 private:

@@ -21,6 +21,17 @@ inline juce::String runTool(const juce::StringArray& arguments, int timeoutMs = 
     return output;
 }
 
+// The framework reads DISPLAY when it first connects; X servers exist only on Linux here.
+inline bool setDisplayVariable(const juce::String& display)
+{
+#if JUCE_LINUX
+    return setenv("DISPLAY", display.toRawUTF8(), 1) == 0;
+#else
+    juce::ignoreUnused(display);
+    return false;
+#endif
+}
+
 inline void pump(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
@@ -67,7 +78,12 @@ private:
             return;
         }
 
-        setenv("DISPLAY", display.toRawUTF8(), 1);
+        if (!setDisplayVariable(display))
+        {
+            problem = "windows under Xvfb are only available on Linux";
+            display = {};
+            return;
+        }
 
         // A client that holds the server until the framework is connected.
         juce::ChildProcess keeper;
