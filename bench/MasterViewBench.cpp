@@ -42,50 +42,44 @@ struct Scene
 };
 
 // The master view at its default 1200 x 700 gives the pad 996 x 610 and the sidebar 184 x 700.
+template <typename View> void update(benchmark::State& state, int width, int height)
+{
+    Scene scene((int)state.range(0));
+    View view;
+    view.setSize(width, height);
+    for (auto _ : state)
+        view.updateFromSnapshot(scene.snapshot);
+}
+
+template <typename View> void paint(benchmark::State& state, int width, int height)
+{
+    Scene scene((int)state.range(0));
+    View view;
+    view.setSize(width, height);
+    view.updateFromSnapshot(scene.snapshot);
+    juce::Image canvas(juce::Image::ARGB, width, height, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(canvas);
+        view.paintEntireComponent(g, true);
+    }
+}
+
 void padUpdate(benchmark::State& state)
 {
-    Scene scene((int)state.range(0));
-    MasterXYPadComponent pad;
-    pad.setSize(996, 610);
-    for (auto _ : state)
-        pad.updateFromSnapshot(scene.snapshot);
+    update<MasterXYPadComponent>(state, 996, 610);
 }
-
-void padPaint(benchmark::State& state)
-{
-    Scene scene((int)state.range(0));
-    MasterXYPadComponent pad;
-    pad.setSize(996, 610);
-    pad.updateFromSnapshot(scene.snapshot);
-    juce::Image canvas(juce::Image::ARGB, 996, 610, true);
-    for (auto _ : state)
-    {
-        juce::Graphics g(canvas);
-        pad.paintEntireComponent(g, true);
-    }
-}
-
 void sidebarUpdate(benchmark::State& state)
 {
-    Scene scene((int)state.range(0));
-    MasterSidebarComponent sidebar;
-    sidebar.setSize(184, 700);
-    for (auto _ : state)
-        sidebar.updateFromSnapshot(scene.snapshot);
+    update<MasterSidebarComponent>(state, 184, 700);
 }
-
+void padPaint(benchmark::State& state)
+{
+    paint<MasterXYPadComponent>(state, 996, 610);
+}
 void sidebarPaint(benchmark::State& state)
 {
-    Scene scene((int)state.range(0));
-    MasterSidebarComponent sidebar;
-    sidebar.setSize(184, 700);
-    sidebar.updateFromSnapshot(scene.snapshot);
-    juce::Image canvas(juce::Image::ARGB, 184, 700, true);
-    for (auto _ : state)
-    {
-        juce::Graphics g(canvas);
-        sidebar.paintEntireComponent(g, true);
-    }
+    paint<MasterSidebarComponent>(state, 184, 700);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/MasterPadLogic.h"
 
+#include "ui/PadGeometry.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,8 +15,7 @@ juce::Rectangle<float> padAreaFor(int width, int height)
 
 juce::Point<float> padPosition(juce::Rectangle<float> padArea, float pan, float depth)
 {
-    return {((pan + 1.0f) * 0.5f) * padArea.getWidth() + padArea.getX(),
-            (1.0f - depth) * padArea.getHeight() + padArea.getY()};
+    return PadGeometry::pointFor(padArea, pan, depth);
 }
 
 std::optional<PanDepth> panDepthAt(juce::Rectangle<float> padArea, juce::Point<float> point)
@@ -24,8 +25,7 @@ std::optional<PanDepth> panDepthAt(juce::Rectangle<float> padArea, juce::Point<f
 
     const auto x = juce::jlimit(padArea.getX(), padArea.getRight(), point.x);
     const auto y = juce::jlimit(padArea.getY(), padArea.getBottom(), point.y);
-    return PanDepth{2.0f * (x - padArea.getX()) / padArea.getWidth() - 1.0f,
-                    1.0f - (y - padArea.getY()) / padArea.getHeight()};
+    return PanDepth{PadGeometry::panAt(padArea, x), PadGeometry::depthAt(padArea, y)};
 }
 
 std::set<juce::String> shownIds(const Snapshot& snapshot)

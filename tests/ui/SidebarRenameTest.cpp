@@ -186,133 +186,102 @@ TEST_F(SidebarRename, FieldMovesWithTheScrolledList)
 //==============================================================================
 namespace
 {
-// The sidebar in a real window, driven through the window's peer as the system would drive it,
-// for what depends on keyboard focus.
-class SidebarWindow : private DisplayFirst, public SidebarRename
+// The sidebar in a real window on the private X server, for what depends on keyboard focus.
+// Mouse and keys come from xdotool, as from a user.
+class SidebarRenameInWindow : public SidebarRename
 {
 protected:
     void SetUp() override
     {
-        if (!displayReady)
-            GTEST_SKIP() << "no X display for a real window";
+        auto& server = UiTest::PrivateXServer::get();
+        ASSERT_TRUE(server.isRunning()) << server.getProblem();
         SidebarRename::SetUp();
 
-        window.setSize(320, 400);
-        window.addAndMakeVisible(sidebar);
+        top.setSize(320, 400);
+        top.addAndMakeVisible(sidebar);
         other.setBounds(200, 10, 100, 24);
-        window.addAndMakeVisible(other);
-        window.setOpaque(true);
-        window.addToDesktop(0);
-        window.setVisible(true);
-        for (int i = 0; i < 100 && !window.isShowing(); ++i)
-            pumpMessages(10);
-        pumpMessages(100);
-        ASSERT_TRUE(window.isShowing());
-        peer = window.getPeer();
+        top.addAndMakeVisible(other);
+        window = std::make_unique<UiTest::DesktopWindow>(top);
+    }
+
+    void TearDown() override { window.reset(); }
+
+    void rightClick(juce::Point<float> at) { window->click(at.roundToInt(), 3); }
+    void leftClick(juce::Point<float> at) { window->click(at.roundToInt()); }
+
+    // Straight into the window's peer, without running the message loop in between: the order
+    // in which a quick user's events can meet messages that are still queued.
+    void clickWithoutPumping(juce::Point<float> at, juce::ModifierKeys::Flags button)
+    {
+        auto* peer = top.getPeer();
         ASSERT_NE(peer, nullptr);
+        for (auto mods : {juce::ModifierKeys(), juce::ModifierKeys(button), juce::ModifierKeys()})
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                   juce::MouseInputSource::defaultPressure,
+                                   juce::MouseInputSource::defaultOrientation, ++eventTime);
     }
 
-    void TearDown() override
-    {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
-        window.removeAllChildren();
-    }
-
-    void send(juce::Point<float> at, juce::ModifierKeys mods)
-    {
-        time += 50;
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                               juce::MouseInputSource::defaultPressure,
-                               juce::MouseInputSource::defaultOrientation, time);
-    }
-
-    void realPress(juce::Point<float> at,
-                   juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
-    {
-        send(at, {});
-        send(at, juce::ModifierKeys(button));
-    }
-    void realRelease(juce::Point<float> at) { send(at, {}); }
-    void realClick(juce::Point<float> at,
-                   juce::ModifierKeys::Flags button = juce::ModifierKeys::leftButtonModifier)
-    {
-        realPress(at, button);
-        realRelease(at);
-    }
-    void realDrag(juce::Point<float> to)
-    {
-        send(to, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
-    }
-
-    void realType(const juce::String& text)
-    {
-        for (auto c : text)
-            peer->handleKeyPress(juce::KeyPress((int)c, {}, c));
-    }
-    void realKey(int keyCode) { peer->handleKeyPress(juce::KeyPress(keyCode)); }
-
-    juce::Component window;
-    juce::TextEditor other;
-    juce::ComponentPeer* peer = nullptr;
-    juce::int64 time = juce::Time::currentTimeMillis();
+    juce::Component top;
+    juce::TextEditor other; // something else that takes the focus
+    std::unique_ptr<UiTest::DesktopWindow> window;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 } // namespace
 
-TEST_F(SidebarWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCommand)
+TEST_F(SidebarRenameInWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCommand)
 {
-    realClick(labelOf(1), juce::ModifierKeys::rightButtonModifier);
-    ASSERT_TRUE(sidebar.isRenaming());
+    rightClick(labelOf(1));
+    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.isRenaming(); }));
     EXPECT_TRUE(sidebar.getRenameEditor().hasKeyboardFocus(true));
 
-    realType("Kit");
-    realKey(juce::KeyPress::returnKey);
-    pumpMessages(100); // the return, then the focus loss from hiding the field
-    EXPECT_FALSE(sidebar.isRenaming());
+    window->type("Kit");
+    window->key("Return");
+    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+    pumpMessages(100); // the focus loss from hiding the field comes after
     EXPECT_EQ(renamesFor("b"), Names{"Kit"});
 }
 
-TEST_F(SidebarWindow, LosingTheFocusCommits)
+TEST_F(SidebarRenameInWindow, LosingTheFocusCommits)
 {
-    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
-    realType("Lead");
-    other.grabKeyboardFocus();
-    pumpMessages(100);
-    EXPECT_FALSE(sidebar.isRenaming());
+    rightClick(labelOf(0));
+    window->type("Lead");
+    leftClick({250.0f, 22.0f}); // into the other field
+    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+    EXPECT_TRUE(other.hasKeyboardFocus(false));
     EXPECT_EQ(renamesFor("a"), Names{"Lead"});
 }
 
-TEST_F(SidebarWindow, EscapeStaysACancelAfterTheFocusGoes)
+TEST_F(SidebarRenameInWindow, EscapeStaysACancelAfterTheFocusGoes)
 {
-    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
-    realType("Nope");
-    realKey(juce::KeyPress::escapeKey);
+    rightClick(labelOf(0));
+    window->type("Nope");
+    window->key("Escape");
+    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+    leftClick({250.0f, 22.0f});
     pumpMessages(100);
-    other.grabKeyboardFocus();
-    pumpMessages(50);
-    EXPECT_FALSE(sidebar.isRenaming());
     EXPECT_TRUE(renamesFor("a").empty());
 }
 
-TEST_F(SidebarWindow, APressOnAnotherRowsMuteOnlyCommits)
+TEST_F(SidebarRenameInWindow, APressOnAnotherRowsMuteOnlyCommits)
 {
-    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
-    realType("Lead");
-    realClick(muteOf(1));
+    rightClick(labelOf(0));
+    window->type("Lead");
+    leftClick(muteOf(1));
     pumpMessages(100);
+    EXPECT_FALSE(sidebar.isRenaming());
     EXPECT_FALSE(entry("b").mute);
     EXPECT_EQ(renamesFor("a"), Names{"Lead"});
 }
 
-TEST_F(SidebarWindow, ALateFocusLossDoesNotCloseTheNextRename)
+TEST_F(SidebarRenameInWindow, ALateFocusLossDoesNotCloseTheNextRename)
 {
-    realClick(labelOf(0), juce::ModifierKeys::rightButtonModifier);
-    realType("Lead");
+    rightClick(labelOf(0));
+    window->type("Lead");
 
     // Commit by a press elsewhere and open the next rename before the loop reports the focus
     // loss caused by hiding the first field.
-    realClick({66.0f, 300.0f});
-    realClick(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+    clickWithoutPumping({66.0f, 300.0f}, juce::ModifierKeys::leftButtonModifier);
+    clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
     pumpMessages(100);
 
     EXPECT_TRUE(sidebar.isRenaming());
@@ -320,23 +289,23 @@ TEST_F(SidebarWindow, ALateFocusLossDoesNotCloseTheNextRename)
     EXPECT_TRUE(renamesFor("b").empty());
 }
 
-TEST_F(SidebarWindow, RealClicksAndDragsSwitchEachRowOnce)
+TEST_F(SidebarRenameInWindow, RealClicksAndDragsSwitchEachRowOnce)
 {
-    realClick(muteOf(0));
+    leftClick(muteOf(0));
     EXPECT_TRUE(entry("a").mute);
 
-    realPress(soloOf(0));
-    realDrag(soloOf(1));
-    realDrag(soloOf(2));
-    realDrag(soloOf(1));
-    realRelease(soloOf(1));
+    window->move(soloOf(0).roundToInt());
+    window->press();
+    for (int row : {1, 2, 1})
+        window->move(soloOf(row).roundToInt());
+    window->release();
     EXPECT_TRUE(entry("a").solo);
     EXPECT_TRUE(entry("b").solo);
     EXPECT_TRUE(entry("c").solo);
 
     // The selection dot takes the mouse itself; a press on it changes nothing.
     const auto before = registry->getSnapshot();
-    realClick(dotOf(1));
+    leftClick(dotOf(1));
     const auto after = registry->getSnapshot();
     EXPECT_EQ(after.at("b").shown, before.at("b").shown);
     EXPECT_EQ(after.at("b").mute, before.at("b").mute);
