@@ -3,6 +3,7 @@
 #include "engine/BlockSteps.h"
 #include "engine/PanLaw.h"
 #include "engine/ParameterText.h"
+#include "engine/StateBlob.h"
 #include "engine/StereoMeter.h"
 
 #include <cmath>
@@ -23,6 +24,27 @@ juce::String trackNameFromCommand(const juce::String& newName)
 {
     const auto trimmed = newName.trim();
     return trimmed.isEmpty() ? juce::String("Track") : trimmed.substring(0, maxCommandNameLength);
+}
+
+// The parameter tree of a restored state, completed so that a parameter without a "value" that is a
+// number keeps its current value: the framework would otherwise set it to its default, or let a value
+// like "nan" through to the signal path.
+juce::ValueTree withEveryParameter(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
+{
+    for (auto* id : parameterIds)
+    {
+        auto child = state.getChildWithProperty("id", id);
+        if (!child.isValid())
+        {
+            child = juce::ValueTree("PARAM");
+            child.setProperty("id", id, nullptr);
+            state.appendChild(child, nullptr);
+        }
+        const auto& value = child.getProperty("value");
+        if (value.isVoid() || !std::isfinite(static_cast<double>(value)))
+            child.setProperty("value", apvts.getRawParameterValue(id)->load(), nullptr);
+    }
+    return state;
 }
 
 // A meter that bad input turns into NaN or infinity shows 0.
@@ -301,10 +323,11 @@ void QuillmarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName("PARAMETERS"))
+    if (xml == nullptr || !xml->hasTagName("PARAMETERS") ||
+        !StateBlob::endsWithRoot(StateBlob::xmlText(data, sizeInBytes), xml->getTagName()))
         return;
 
-    apvts.replaceState(juce::ValueTree::fromXml(*xml));
+    apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));
 
     if (xml->hasAttribute("savedTrackName"))
         setTrackName(xml->getStringAttribute("savedTrackName"));
