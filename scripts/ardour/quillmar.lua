@@ -333,7 +333,8 @@ function Q.best_lag (y, x, first, max_lag)
 	return best
 end
 
--- amplitude of a sine of hz in y (one DFT bin; exact when the stretch holds whole periods)
+-- amplitude and phase of a sine of hz in y, A sin (w n + phase) (one DFT bin; exact when the
+-- stretch holds whole periods)
 function Q.tone (y, first, last, hz)
 	local w = 2 * math.pi * hz / Q.RATE
 	local re, im = 0, 0
@@ -341,7 +342,7 @@ function Q.tone (y, first, last, hz)
 		re = re + y[n] * math.cos (w * n)
 		im = im + y[n] * math.sin (w * n)
 	end
-	return 2 * math.sqrt (re * re + im * im) / (last - first + 1)
+	return 2 * math.sqrt (re * re + im * im) / (last - first + 1), math.atan (re, im)
 end
 
 return Q
