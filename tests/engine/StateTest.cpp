@@ -296,5 +296,6 @@ TEST(State, BlobWithInvalidUtf8IsRefused)
         restore(p, blob);
         EXPECT_EQ(save(p), before) << juce::String::toHexString(bad, (int)strlen(bad));
     }
-    EXPECT_TRUE(StateBlob::isValidUtf8("R 50\xc2\xa0%\xe2\x82\xac\xf0\x9f\x8e\xb5", 13));
+    const char* valid = "R 50\xc2\xa0%\xe2\x82\xac\xf0\x9f\x8e\xb5";
+    EXPECT_TRUE(StateBlob::isValidUtf8(valid, std::strlen(valid)));
 }
