@@ -1,5 +1,5 @@
 // setStateInformation on arbitrary bytes: no crash, parameters finite and inside their ranges, and
-// what is saved afterwards survives a second save and restore unchanged.
+// from the second save on, saving and restoring gives the same bytes.
 #include "FuzzSupport.h"
 #include "engine/QuillmarAudioProcessor.h"
 
@@ -65,10 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     p.setStateInformation(data, (int)size);
     checkParameters(p);
 
+    // What an odd but accepted blob leaves behind may be written in a tidier form once; from then
+    // on saving and restoring must give the very same bytes.
     const auto first = save(p);
     p.setStateInformation(first.getData(), (int)first.getSize());
     checkParameters(p);
     const auto second = save(p);
-    FUZZ_CHECK(first == second);
+    p.setStateInformation(second.getData(), (int)second.getSize());
+    checkParameters(p);
+    FUZZ_CHECK(save(p) == second);
     return 0;
 }
