@@ -1,0 +1,175 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <functional>
+
+// Real windows for the few behaviours that need one (keyboard focus, the framework's own
+// mouse-up rules), on a private Xvfb server driven with xdotool. The framework opens its X display
+// once per process, when the desktop is first used (any component does), so PrivateDisplay.cpp
+// decides before the first test which display the process gets.
+namespace UiTest
+{
+inline juce::String runTool(const juce::StringArray& arguments, int timeoutMs = 5000)
+{
+    juce::ChildProcess process;
+    if (!process.start(arguments))
+        return "could not start " + arguments[0];
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish(timeoutMs);
+    return output;
+}
+
+// The framework reads DISPLAY when it first connects; X servers exist only on Linux here.
+inline bool setDisplayVariable(const juce::String& display)
+{
+#if JUCE_LINUX
+    return setenv("DISPLAY", display.toRawUTF8(), 1) == 0;
+#else
+    juce::ignoreUnused(display);
+    return false;
+#endif
+}
+
+inline void pump(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Pumps the message loop until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pump(20);
+    }
+    return true;
+}
+
+// A private Xvfb server for this test process. It ends by itself once the last client (the
+// framework's connection) is gone, also when the process dies.
+class PrivateXServer
+{
+public:
+    static PrivateXServer& get()
+    {
+        static PrivateXServer server;
+        return server;
+    }
+
+    bool isRunning() const { return display.isNotEmpty(); }
+    juce::String getProblem() const { return problem; }
+
+private:
+    PrivateXServer()
+    {
+        // Parallel test processes race for display numbers; a taken one makes Xvfb exit at once.
+        const int base = 300 + juce::Random::getSystemRandom().nextInt(400);
+        for (int number = base; number < base + 40 && display.isEmpty(); ++number)
+            tryDisplay(number);
+
+        if (display.isEmpty())
+        {
+            problem = "no Xvfb could be started (is the xvfb package installed?)";
+            return;
+        }
+
+        if (!setDisplayVariable(display))
+        {
+            problem = "windows under Xvfb are only available on Linux";
+            display = {};
+            return;
+        }
+
+        // A client that holds the server until the framework is connected.
+        juce::ChildProcess keeper;
+        keeper.start(juce::StringArray{"xprop", "-root", "-spy"});
+        juce::Thread::sleep(100);
+
+        // On a bare server (no window manager) these atoms do not exist, and the framework's
+        // window code fails on them.
+        for (auto* atom : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                           "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                           "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
+            runTool({"xprop", "-root", "-f", atom, "32a", "-set", atom, atom});
+
+        juce::Desktop::getInstance().getDisplays(); // the framework connects here
+        keeper.kill();
+    }
+
+    void tryDisplay(int number)
+    {
+        const auto name = ":" + juce::String(number);
+        if (juce::File("/tmp/.X" + juce::String(number) + "-lock").exists())
+            return;
+        if (!xvfb.start(juce::StringArray{"Xvfb", name, "-terminate", "-nolisten", "tcp", "-screen", "0",
+                                          "1280x800x24"}))
+            return;
+
+        // The server takes connections once its socket exists.
+        const auto socket = juce::File("/tmp/.X11-unix/X" + juce::String(number));
+        for (int i = 0; i < 100 && xvfb.isRunning(); ++i)
+        {
+            if (socket.exists())
+            {
+                display = name;
+                return;
+            }
+            juce::Thread::sleep(50);
+        }
+        if (xvfb.isRunning())
+            xvfb.kill();
+    }
+
+    juce::ChildProcess xvfb;
+    juce::String display;
+    juce::String problem;
+};
+
+// Test suites whose names end in this run in real windows on the private server; every other UI
+// test runs without any X server.
+inline constexpr const char* windowSuiteSuffix = "InWindow";
+
+// A top-level window at the screen's origin showing the given component, so that component
+// coordinates are screen coordinates for xdotool.
+class DesktopWindow
+{
+public:
+    explicit DesktopWindow(juce::Component& contentToShow) : content(contentToShow)
+    {
+        content.setTopLeftPosition(0, 0);
+        content.addToDesktop(0);
+        content.setVisible(true);
+        waitFor([this] { return content.isShowing(); });
+        pump(150);
+    }
+
+    ~DesktopWindow() { content.removeFromDesktop(); }
+
+    void click(juce::Point<int> at, int button = 1)
+    {
+        move(at);
+        xdotool({"click", juce::String(button)});
+    }
+
+    void move(juce::Point<int> at) { xdotool({"mousemove", juce::String(at.x), juce::String(at.y)}); }
+    void press(int button = 1) { xdotool({"mousedown", juce::String(button)}); }
+    void release(int button = 1) { xdotool({"mouseup", juce::String(button)}); }
+    void key(const juce::String& keys) { xdotool({"key", keys}); }
+    void type(const juce::String& text) { xdotool({"type", text}); }
+
+private:
+    static void xdotool(juce::StringArray arguments)
+    {
+        arguments.insert(0, "xdotool");
+        runTool(arguments);
+        pump(120);
+    }
+
+    juce::Component& content;
+};
+} // namespace UiTest
