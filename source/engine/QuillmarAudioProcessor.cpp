@@ -1,6 +1,13 @@
 #include "engine/QuillmarAudioProcessor.h"
 
+#include "engine/BlockSteps.h"
+#include "engine/PanLaw.h"
 #include "engine/ParameterText.h"
+#include "engine/StateBlob.h"
+#include "engine/StereoMeter.h"
+
+#include <cmath>
+#include <optional>
 
 namespace
 {
@@ -10,6 +17,41 @@ juce::String makeInstanceId()
 {
     return juce::Uuid().toString();
 }
+
+constexpr int maxCommandNameLength = 64;
+
+juce::String trackNameFromCommand(const juce::String& newName)
+{
+    const auto trimmed = newName.trim();
+    return trimmed.isEmpty() ? juce::String("Track") : trimmed.substring(0, maxCommandNameLength);
+}
+
+// The parameter tree of a restored state, completed so that a parameter without a "value" that is a
+// number keeps its current value: the framework would otherwise set it to its default, or let a value
+// like "nan" through to the signal path.
+juce::ValueTree withEveryParameter(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
+{
+    for (auto* id : parameterIds)
+    {
+        auto child = state.getChildWithProperty("id", id);
+        if (!child.isValid())
+        {
+            child = juce::ValueTree("PARAM");
+            child.setProperty("id", id, nullptr);
+            state.appendChild(child, nullptr);
+        }
+        const auto& value = child.getProperty("value");
+        if (value.isVoid() || !std::isfinite(static_cast<double>(value)))
+            child.setProperty("value", apvts.getRawParameterValue(id)->load(), nullptr);
+    }
+    return state;
+}
+
+// A meter that bad input turns into NaN or infinity shows 0.
+float finiteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
 } // namespace
 
 QuillmarAudioProcessor::QuillmarAudioProcessor()
@@ -18,6 +60,10 @@ QuillmarAudioProcessor::QuillmarAudioProcessor()
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       apvts(*this, nullptr, "PARAMETERS", createParameterLayout())
 {
+    panValue = apvts.getRawParameterValue("pan");
+    depthValue = apvts.getRawParameterValue("ratio");
+    sideLowCutValue = apvts.getRawParameterValue("sideLowCutHz");
+
     for (auto* id : parameterIds)
         apvts.addParameterListener(id, this);
 
@@ -28,7 +74,14 @@ QuillmarAudioProcessor::QuillmarAudioProcessor()
 QuillmarAudioProcessor::~QuillmarAudioProcessor()
 {
     {
-        // Waits for a tick in progress on the message thread and keeps later ones out.
+        // Off the message thread, a tick may already have been picked by the timer thread without
+        // having started yet; holding the message thread keeps it out until the timer is stopped.
+        std::optional<juce::MessageManagerLock> messageThread;
+        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+            mm != nullptr && !mm->isThisTheMessageThread())
+            messageThread.emplace();
+
+        // Waits for a tick in progress and keeps later ones out.
         const juce::ScopedLock sl(tickLock);
         shuttingDown = true;
         stopTimer();
@@ -76,17 +129,146 @@ const juce::String QuillmarAudioProcessor::getName() const
 
 void QuillmarAudioProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    if (!(sampleRate > 0.0) || !std::isfinite(sampleRate))
+        return; // nothing sensible to prepare for; keep what there is
+
     currentSampleRate = static_cast<float>(sampleRate);
-    juce::ignoreUnused(maximumExpectedSamplesPerBlock);
+
+    const int lineLength = std::max(0, maximumExpectedSamplesPerBlock) + static_cast<int>(0.003 * sampleRate);
+    if (delayBuffer.getNumChannels() != 2 || delayBuffer.getNumSamples() != lineLength)
+        delayBuffer.setSize(2, lineLength);
+    delayBuffer.clear();
+    delayWritePos = 0;
+
+    takeUpGainTargets();
+    for (auto* smoother : {&smoothedGainL, &smoothedGainR, &smoothedDelayL, &smoothedDelayR})
+        smoother->reset(sampleRate, 0.02);
+
+    updateGains(panValue->load(), depthValue->load());
+    takeUpGainTargets();
+
+    lowCutTargetHz = sideLowCutValue->load();
+    smoothedLowCutHz.reset(sampleRate, 0.03);
+    smoothedLowCutHz.setCurrentAndTargetValue(lowCutTargetHz.load());
+
+    sideFilter = {};
+    lastLowCutHz = 0.0f;
 }
 
 void QuillmarAudioProcessor::releaseResources() {}
 
+// Before the first prepareToPlay there are no delay lines: the block then gets the gains, the side low
+// cut (at the default 44100 Hz), the meters and the output switches, but no delay. A block longer than
+// prepareToPlay announced is delayed in spans that fit the lines. A block of 0 samples leaves the meters
+// at their previous values. NaN or infinite input passes through as it is; meters that it turns into
+// NaN or infinity show 0, and the side filter's state clears itself at the end of the block.
 void QuillmarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-    if (getTotalNumInputChannels() == 1 && getTotalNumOutputChannels() == 2)
-        buffer.copyFrom(1, 0, buffer, 0, 0, buffer.getNumSamples());
+
+    const int numSamples = buffer.getNumSamples();
+    const int ins = getTotalNumInputChannels();
+    const int outs = getTotalNumOutputChannels();
+    if (outs != 2 || (ins != 1 && ins != 2) || buffer.getNumChannels() < 2)
+    {
+        buffer.clear();
+        return;
+    }
+
+    if (ins == 1)
+        buffer.copyFrom(1, 0, buffer, 0, 0, numSamples);
+
+    auto* left = buffer.getWritePointer(0);
+    auto* right = buffer.getWritePointer(1);
+
+    takeUpGainTargets();
+    applyGainsAndDelays(left, right, numSamples);
+    processSideLowCut(left, right, numSamples);
+    storeMeters(left, right, numSamples);
+
+    if (effectiveMute.load())
+    {
+        buffer.clear();
+    }
+    else if (listenMono.load())
+    {
+        for (int i = 0; i < numSamples; ++i)
+            left[i] = right[i] = (left[i] + right[i]) * 0.5f;
+    }
+}
+
+void QuillmarAudioProcessor::applyGainsAndDelays(float* left, float* right, int numSamples)
+{
+    const int lineLength = delayBuffer.getNumSamples();
+    if (lineLength == 0) // not prepared yet: no delay lines to run through
+    {
+        BlockSteps::applyGain(left, numSamples, smoothedGainL);
+        BlockSteps::applyGain(right, numSamples, smoothedGainR);
+        return;
+    }
+
+    BlockSteps::applyGainsAndDelays({left, smoothedGainL, smoothedDelayL, delayBuffer.getWritePointer(0)},
+                                    {right, smoothedGainR, smoothedDelayR, delayBuffer.getWritePointer(1)},
+                                    numSamples, {lineLength, delayWritePos, currentSampleRate});
+    delayWritePos = static_cast<int>((static_cast<juce::int64>(delayWritePos) + numSamples) % lineLength);
+}
+
+void QuillmarAudioProcessor::processSideLowCut(float* left, float* right, int numSamples)
+{
+    smoothedLowCutHz.setTargetValue(lowCutTargetHz.load());
+    if (!SideLowCut::isActive(smoothedLowCutHz.getTargetValue()) &&
+        !SideLowCut::isActive(smoothedLowCutHz.getCurrentValue()))
+        return;
+
+    // One cutoff for the whole block.
+    const float cutoffHz = smoothedLowCutHz.getNextValue();
+    if (numSamples > 1)
+        smoothedLowCutHz.skip(numSamples - 1);
+
+    if (!SideLowCut::isActive(cutoffHz))
+        return;
+
+    if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
+    {
+        setSideLowCut(cutoffHz);
+        lastLowCutHz = cutoffHz;
+    }
+
+    SideLowCut::process(left, right, numSamples, sideCoefficients, sideFilter);
+}
+
+void QuillmarAudioProcessor::setSideLowCut(float cutoffHz)
+{
+    // A plain value, so a rebuild on the audio thread allocates nothing; the filter keeps its state.
+    sideCoefficients = SideLowCut::highPass(cutoffHz, currentSampleRate);
+}
+
+void QuillmarAudioProcessor::storeMeters(float* left, float* right, int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+
+    const auto levels = StereoMeter::measure(left, right, numSamples);
+    midRms = finiteOrZero(levels.midRms);
+    sideRms = finiteOrZero(levels.sideRms);
+    chaos = finiteOrZero(levels.chaos);
+}
+
+void QuillmarAudioProcessor::updateGains(float pan, float depth)
+{
+    const auto targets = PanLaw::compute(pan, depth);
+    targetGainL = targets.gainL;
+    targetGainR = targets.gainR;
+    targetDelayL = targets.delayLMs;
+    targetDelayR = targets.delayRMs;
+}
+
+void QuillmarAudioProcessor::takeUpGainTargets()
+{
+    smoothedGainL.setTargetValue(targetGainL.load());
+    smoothedGainR.setTargetValue(targetGainR.load());
+    smoothedDelayL.setTargetValue(targetDelayL.load());
+    smoothedDelayR.setTargetValue(targetDelayR.load());
 }
 
 double QuillmarAudioProcessor::getTailLengthSeconds() const
@@ -132,12 +314,23 @@ void QuillmarAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 void QuillmarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    juce::ignoreUnused(destData);
+    auto state = apvts.copyState();
+    state.setProperty("savedTrackName", getTrackName(), nullptr);
+    if (auto xml = state.createXml())
+        copyXmlToBinary(*xml, destData);
 }
 
 void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    juce::ignoreUnused(data, sizeInBytes);
+    const auto xml = getXmlFromBinary(data, sizeInBytes);
+    if (xml == nullptr || !xml->hasTagName("PARAMETERS") ||
+        !StateBlob::endsWithRoot(StateBlob::xmlText(data, sizeInBytes), xml->getTagName()))
+        return;
+
+    apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));
+
+    if (xml->hasAttribute("savedTrackName"))
+        setTrackName(xml->getStringAttribute("savedTrackName"));
 }
 
 bool QuillmarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -150,7 +343,10 @@ bool QuillmarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) 
 
 void QuillmarAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
-    juce::ignoreUnused(parameterID, newValue);
+    if (parameterID == "pan" || parameterID == "ratio")
+        updateGains(panValue->load(), depthValue->load());
+    else if (parameterID == "sideLowCutHz")
+        lowCutTargetHz = newValue;
 }
 
 void QuillmarAudioProcessor::timerCallback()
@@ -158,6 +354,57 @@ void QuillmarAudioProcessor::timerCallback()
     const juce::ScopedLock sl(tickLock);
     if (shuttingDown)
         return;
+
+    InstanceStatus status;
+    status.trackName = getTrackName();
+    status.pan = panValue->load();
+    status.depth = depthValue->load();
+    status.sideLowCutHz = sideLowCutValue->load();
+    status.midRms = midRms.load();
+    status.sideRms = sideRms.load();
+    status.chaos = chaos.load();
+    status.lastUpdateMs = juce::Time::getMillisecondCounterHiRes();
+    statusManager->publishStatus(instanceId, status);
+
+    for (const auto& command : statusManager->takeCommandsFor(instanceId))
+        applyCommand(command);
+
+    const auto snapshot = statusManager->getSnapshot();
+    const auto own = snapshot.find(instanceId);
+    if (own == snapshot.end())
+        return;
+
+    // A soloed instance plays and every other one is silent, whatever their mute flags.
+    bool mute = own->second.mute;
+    if (statusManager->isAnySoloed())
+        mute = !own->second.solo;
+
+    effectiveMute.exchange(mute);
+    listenMono.exchange(own->second.listenMono);
+}
+
+void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)
+{
+    if (command.hasName)
+        setTrackName(trackNameFromCommand(command.newName));
+
+    // A pan or depth that is not a number would poison the signal path, so it leaves the value alone.
+    if (command.hasPanDepth)
+    {
+        if (!std::isnan(command.pan))
+            setParameterNotifyingHost("pan", command.pan);
+        if (!std::isnan(command.depth))
+            setParameterNotifyingHost("ratio", command.depth);
+    }
+
+    if (command.sideLowCutHz >= 0.0f)
+        setParameterNotifyingHost("sideLowCutHz", command.sideLowCutHz);
+}
+
+void QuillmarAudioProcessor::setParameterNotifyingHost(const char* parameterID, float plainValue)
+{
+    if (auto* parameter = apvts.getParameter(parameterID))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
 }
 
 juce::String QuillmarAudioProcessor::getTrackName() const

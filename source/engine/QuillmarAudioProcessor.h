@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/SideLowCut.h"
 #include "registry/SharedStatusManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
 
@@ -19,6 +19,7 @@ public:
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock; // the double-precision one stays the framework's
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -48,6 +49,15 @@ public:
     juce::AudioProcessorValueTreeState apvts;
 
 private:
+    void updateGains(float pan, float depth);
+    void takeUpGainTargets();
+    void setSideLowCut(float cutoffHz);
+    void applyGainsAndDelays(float* left, float* right, int numSamples);
+    void processSideLowCut(float* left, float* right, int numSamples);
+    void storeMeters(float* left, float* right, int numSamples);
+    void applyCommand(const StatusCommand& command);
+    void setParameterNotifyingHost(const char* parameterID, float plainValue);
+
     juce::String instanceId;
     juce::String trackName{"Track"};
     juce::CriticalSection trackNameLock;
@@ -63,6 +73,10 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedGainL, smoothedGainR;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedDelayL, smoothedDelayR;
 
+    // The latest gain and delay targets, handed from whichever thread changed a parameter to the audio
+    // thread, which takes them up at the start of each block.
+    std::atomic<float> targetGainL{0.0f}, targetGainR{0.0f}, targetDelayL{0.0f}, targetDelayR{0.0f};
+
 public:
     std::atomic<float> midRms{0.0f};
     std::atomic<float> sideRms{0.0f};
@@ -72,9 +86,13 @@ private:
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
     std::atomic<float> lowCutTargetHz{0.0f};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedLowCutHz;
-    juce::dsp::IIR::Filter<float> sideFilter{new juce::dsp::IIR::Coefficients<float>(1.0f, 0.0f, 1.0f, 0.0f)};
-    juce::dsp::IIR::Coefficients<float>::Ptr sideCoefficients;
+    SideLowCut::FilterState sideFilter;                                  // the side high-pass's state
+    SideLowCut::Coefficients sideCoefficients = SideLowCut::passThrough; // the set built last
     float lastLowCutHz = 0.0f;
+
+    std::atomic<float>* panValue = nullptr;
+    std::atomic<float>* depthValue = nullptr;
+    std::atomic<float>* sideLowCutValue = nullptr;
 
     // Keeps a timer tick from overlapping a destructor that runs on another thread.
     juce::CriticalSection tickLock;

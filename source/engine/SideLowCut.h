@@ -1,0 +1,45 @@
+#pragma once
+
+// The side signal's high-pass: when it runs, which coefficients it uses, and the pass that applies it.
+// Coefficients and state are double precision: in single precision the poles of the lowest cutoffs
+// round onto or outside the unit circle (1 Hz at 48 kHz, up to 10 Hz at 192 kHz), and the filter
+// then drifts or grows without bound.
+namespace SideLowCut
+{
+// A cutoff of this or less leaves the side signal untouched.
+constexpr float offAtOrBelowHz = 0.5f;
+// The coefficients are rebuilt only when the cutoff has moved further than this since the last build.
+constexpr float rebuildStepHz = 0.25f;
+
+struct Coefficients
+{
+    double b0, b1, b2, a0, a1, a2;
+};
+
+// A set that passes the signal unchanged, for the time before the first build.
+constexpr Coefficients passThrough{1.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+
+// The two state values of the transposed direct form II.
+struct FilterState
+{
+    double s1 = 0.0;
+    double s2 = 0.0;
+};
+
+inline bool isActive(float cutoffHz)
+{
+    return cutoffHz > offAtOrBelowHz;
+}
+
+bool needsRebuild(float cutoffHz, float lastBuiltHz);
+
+// Second-order Butterworth high-pass by the bilinear transform with pre-warping; the cutoff is
+// clamped to 1..2000 Hz.
+Coefficients highPass(float cutoffHz, float sampleRate);
+
+// In one pass per sample: mid = (L + R) / 2 and side = (L - R) / 2, side through the filter (the
+// transposed direct form II of juce::dsp::IIR::Filter, its additions regrouped for a shorter
+// recursion), then L = mid + side and R = mid - side. A state that bad input has made infinite or
+// not a number is set to 0 at the end of the block.
+void process(float* left, float* right, int numSamples, const Coefficients& coefficients, FilterState& state);
+} // namespace SideLowCut

@@ -1,0 +1,23 @@
+#pragma once
+
+// The three meters of a block: mid level, side level and chaos (the spread of the stereo angle).
+namespace StereoMeter
+{
+struct Levels
+{
+    float midRms = 0.0f;
+    float sideRms = 0.0f;
+    float chaos = 0.0f;
+};
+
+// atan2(y, x) for y, x >= 0, within 1 ULP of the exact value, written so that loops over it
+// vectorise; 0 when both are 0.
+float angle(float y, float x);
+
+// The same angle for a whole array, through the fastest code path this processor runs.
+void angles(const float* y, const float* x, float* result, int numSamples);
+
+// mid = (L + R) / 2, side = (L - R) / 2, angle = atan2(|side|, |mid|): the RMS of mid and of side and
+// the population variance of the angle over the block. numSamples must be at least 1.
+Levels measure(const float* left, const float* right, int numSamples);
+} // namespace StereoMeter

@@ -1,0 +1,349 @@
+#include "engine/BlockSteps.h"
+#include "engine/PanLaw.h"
+#include "engine/SideLowCut.h"
+#include "engine/StereoMeter.h"
+
+#include <gtest/gtest.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <tuple>
+
+namespace
+{
+struct PanCase
+{
+    float pan, depth, gainL, gainR, delayLMs, delayRMs;
+    int delayLAt48k, delayRAt48k, delayLAt44k, delayRAt44k;
+};
+
+// (pan, depth): gains, delays in ms, and the whole-sample delays at 48 kHz and 44.1 kHz.
+const PanCase panCases[] = {
+    {0.0f, 0.0f, 0.9192f, 0.9192f, 0.0f, 0.0f, 0, 0, 0, 0},
+    {0.0f, 1.0f, 0.7f, 0.7f, 0.0f, 0.0f, 0, 0, 0, 0},
+    {-1.0f, 0.0f, 1.3f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 0},
+    {1.0f, 1.0f, 0.7f, 0.7f, 1.8f, 0.0f, 86, 0, 79, 0},
+    {0.5f, 0.5f, 0.6913f, 0.9619f, 0.45f, 0.0f, 21, 0, 19, 0},
+    {-0.5f, 0.25f, 1.0843f, 0.6176f, 0.0f, 0.225f, 0, 10, 0, 9},
+};
+
+int ulpDistance(float a, float b)
+{
+    std::int32_t ia, ib;
+    std::memcpy(&ia, &a, 4);
+    std::memcpy(&ib, &b, 4);
+    return std::abs(ia - ib);
+}
+
+float referenceAngle(float y, float x)
+{
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+} // namespace
+
+TEST(PanLaw, SampleValues)
+{
+    for (const auto& c : panCases)
+    {
+        const auto t = PanLaw::compute(c.pan, c.depth);
+        SCOPED_TRACE(testing::Message() << "pan " << c.pan << " depth " << c.depth);
+        EXPECT_NEAR(t.gainL, c.gainL, 1.0e-4f);
+        EXPECT_NEAR(t.gainR, c.gainR, 1.0e-4f);
+        EXPECT_NEAR(t.delayLMs, c.delayLMs, 1.0e-6f);
+        EXPECT_NEAR(t.delayRMs, c.delayRMs, 1.0e-6f);
+        const int lineLength = 1000;
+        EXPECT_EQ(BlockSteps::delayInSamples(t.delayLMs, 48000.0f, lineLength), c.delayLAt48k);
+        EXPECT_EQ(BlockSteps::delayInSamples(t.delayRMs, 48000.0f, lineLength), c.delayRAt48k);
+        EXPECT_EQ(BlockSteps::delayInSamples(t.delayLMs, 44100.0f, lineLength), c.delayLAt44k);
+        EXPECT_EQ(BlockSteps::delayInSamples(t.delayRMs, 44100.0f, lineLength), c.delayRAt44k);
+    }
+    // The make-up is exactly 1.3f at depth 0 and the pan gains exactly constant power there.
+    EXPECT_EQ(PanLaw::compute(-1.0f, 0.0f).gainL, 1.3f);
+}
+
+TEST(SideLowCut, CoefficientsAreTheButterworthHighPass)
+{
+    for (float sampleRate : {8000.0f, 44100.0f, 48000.0f, 384000.0f})
+        for (float fc : {1.0f, 20.0f, 120.0f, 500.0f, 2000.0f})
+        {
+            const auto c = SideLowCut::highPass(fc, sampleRate);
+            const auto juceSet = juce::dsp::IIR::Coefficients<float>::makeHighPass(sampleRate, fc);
+            const auto* j = juceSet->getRawCoefficients(); // b0 b1 b2 a1 a2, a0 divided out
+            const double ours[] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+            for (int k = 0; k < 5; ++k)
+                EXPECT_NEAR(ours[k], j[k], 2.0e-5 * std::max(1.0, std::abs((double)j[k])))
+                    << "k " << k << " fc " << fc << " at " << sampleRate;
+            EXPECT_EQ(c.a0, 1.0);
+
+            // -3 dB at the cutoff, 0 dB at Nyquist, nothing at DC
+            const double w = 2.0 * juce::MathConstants<double>::pi * fc / sampleRate;
+            const std::complex<double> z1 = std::polar(1.0, -w), z2 = z1 * z1;
+            const double atCutoff = std::abs((c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2));
+            EXPECT_NEAR(atCutoff, std::sqrt(0.5), 1.0e-7);
+            EXPECT_NEAR(c.b0 + c.b1 + c.b2, 0.0, 1.0e-12);
+        }
+}
+
+TEST(SideLowCut, CutoffIsClampedTo1To2000Hz)
+{
+    const auto same = [](const SideLowCut::Coefficients& a, const SideLowCut::Coefficients& b)
+    { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    EXPECT_TRUE(same(SideLowCut::highPass(0.6f, 48000.0f), SideLowCut::highPass(1.0f, 48000.0f)));
+    EXPECT_TRUE(same(SideLowCut::highPass(0.0f, 48000.0f), SideLowCut::highPass(1.0f, 48000.0f)));
+    EXPECT_TRUE(same(SideLowCut::highPass(5000.0f, 48000.0f), SideLowCut::highPass(2000.0f, 48000.0f)));
+    EXPECT_FALSE(same(SideLowCut::highPass(1.1f, 48000.0f), SideLowCut::highPass(1.0f, 48000.0f)));
+}
+
+TEST(SideLowCut, ActivityAndRebuildThresholds)
+{
+    EXPECT_FALSE(SideLowCut::isActive(0.0f));
+    EXPECT_FALSE(SideLowCut::isActive(0.5f));
+    EXPECT_TRUE(SideLowCut::isActive(0.6f));
+    EXPECT_TRUE(SideLowCut::needsRebuild(0.6f, 0.0f));
+    EXPECT_FALSE(SideLowCut::needsRebuild(100.25f, 100.0f));
+    EXPECT_FALSE(SideLowCut::needsRebuild(99.8f, 100.0f));
+    EXPECT_TRUE(SideLowCut::needsRebuild(100.3f, 100.0f));
+    EXPECT_TRUE(SideLowCut::needsRebuild(99.7f, 100.0f));
+}
+
+// The filter is the Butterworth high-pass, computed in long double here as the plain transposed
+// direct form II, whatever the block boundaries and across a change of coefficients between blocks.
+TEST(SideLowCut, FilterFollowsTheExactRecursionAcrossBlocks)
+{
+    struct Case
+    {
+        float sampleRate, firstHz, secondHz;
+    };
+    for (const auto& c : {Case{48000.0f, 150.0f, 900.0f}, Case{48000.0f, 1.0f, 20.0f},
+                          Case{384000.0f, 3.0f, 2000.0f}, Case{8000.0f, 2000.0f, 1.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << c.firstHz << " then " << c.secondHz << " Hz at " << c.sampleRate);
+        const SideLowCut::Coefficients sets[] = {SideLowCut::highPass(c.firstHz, c.sampleRate),
+                                                 SideLowCut::highPass(c.secondHz, c.sampleRate)};
+        SideLowCut::FilterState state;
+        long double s1 = 0, s2 = 0;
+        double worstSide = 0.0, worstMid = 0.0;
+
+        juce::Random random(3);
+        const int blockSizes[] = {1, 2, 3, 64, 7, 500};
+        const int total = 12000;
+        for (int block = 0, start = 0; start < total; ++block)
+        {
+            const auto& k = sets[start < total / 2 ? 0 : 1];
+            const int n = blockSizes[block % 6];
+            std::vector<float> left((size_t)n), right((size_t)n);
+            for (int i = 0; i < n; ++i)
+            {
+                left[(size_t)i] = random.nextFloat() - 0.5f;
+                right[(size_t)i] = random.nextFloat() - 0.5f;
+            }
+            const auto inLeft = left, inRight = right;
+            SideLowCut::process(left.data(), right.data(), n, k, state);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const long double x = (inLeft[(size_t)i] - inRight[(size_t)i]) * 0.5f;
+                const long double y = k.b0 * x + s1;
+                s1 = k.b1 * x + s2 - k.a1 * y;
+                s2 = k.b2 * x - k.a2 * y;
+                const double mid = (inLeft[(size_t)i] + inRight[(size_t)i]) * 0.5;
+                worstSide =
+                    std::max(worstSide, std::abs((left[(size_t)i] - right[(size_t)i]) * 0.5 - (double)y));
+                worstMid = std::max(worstMid, std::abs((left[(size_t)i] + right[(size_t)i]) * 0.5 - mid));
+            }
+            start += n;
+        }
+        EXPECT_LT(worstSide, 1.0e-6);
+        EXPECT_LT(worstMid, 1.0e-6);
+    }
+}
+
+// The lowest cutoffs at every sample rate stay stable: ten seconds of noise through a 1 Hz cut come
+// out bounded and close to the input (single-precision coefficients put a pole on or outside the
+// unit circle there).
+TEST(SideLowCut, LowestCutoffsStayStable)
+{
+    for (float sampleRate : {44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f})
+        for (float cutoff : {1.0f, 3.0f, 10.0f})
+        {
+            SCOPED_TRACE(testing::Message() << cutoff << " Hz at " << sampleRate);
+            const auto c = SideLowCut::highPass(cutoff, sampleRate);
+            SideLowCut::FilterState state;
+            juce::Random random(9);
+            std::vector<float> left(4096), right(4096);
+            float worst = 0.0f;
+            const int blocks = (int)(10.0f * sampleRate) / 4096;
+            for (int block = 0; block < blocks; ++block)
+            {
+                for (size_t i = 0; i < left.size(); ++i)
+                    left[i] = random.nextFloat() - 0.5f, right[i] = 0.0f;
+                const auto input = left;
+                SideLowCut::process(left.data(), right.data(), 4096, c, state);
+                if (block > blocks / 2)
+                    for (size_t i = 0; i < left.size(); ++i)
+                        worst = std::max(worst, std::abs(left[i] - input[i]));
+            }
+            EXPECT_LT(worst, 0.05f);
+        }
+}
+
+TEST(SideLowCut, BadInputClearsTheStateAtTheEndOfTheBlock)
+{
+    const auto c = SideLowCut::highPass(200.0f, 48000.0f);
+    SideLowCut::FilterState state;
+    float left[] = {1.0f, std::numeric_limits<float>::quiet_NaN(), 0.5f};
+    float right[] = {0.0f, std::numeric_limits<float>::infinity(), 0.0f};
+    SideLowCut::process(left, right, 3, c, state);
+    EXPECT_EQ(state.s1, 0.0);
+    EXPECT_EQ(state.s2, 0.0);
+    float clean[] = {0.25f, 0.5f}, silent[] = {0.0f, 0.0f};
+    SideLowCut::process(clean, silent, 2, c, state);
+    EXPECT_TRUE(std::isfinite(clean[1]) && std::isfinite(silent[1]));
+}
+
+TEST(StereoMeter, AngleIsWithinOneUlpOfAtan2)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), exponent(-40.0f, 40.0f);
+    const int n = 1 << 18;
+    std::vector<float> y(n), x(n), fast(n);
+    for (int i = 0; i < n; ++i)
+    {
+        y[(size_t)i] = unit(rng) * std::exp2(exponent(rng));
+        x[(size_t)i] =
+            (i % 3 == 0) ? y[(size_t)i] * (0.5f + unit(rng)) : unit(rng) * std::exp2(exponent(rng));
+    }
+    StereoMeter::angles(y.data(), x.data(), fast.data(), n); // the path this machine runs
+
+    int worstScalar = 0, worstBlock = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const float expected = referenceAngle(y[(size_t)i], x[(size_t)i]);
+        worstScalar =
+            std::max(worstScalar, ulpDistance(StereoMeter::angle(y[(size_t)i], x[(size_t)i]), expected));
+        worstBlock = std::max(worstBlock, ulpDistance(fast[(size_t)i], expected));
+    }
+    EXPECT_LE(worstScalar, 1);
+    EXPECT_LE(worstBlock, 1);
+
+    EXPECT_EQ(StereoMeter::angle(0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(StereoMeter::angle(0.0f, 3.0f), 0.0f);
+    EXPECT_EQ(StereoMeter::angle(3.0f, 0.0f), referenceAngle(1.0f, 0.0f));
+    EXPECT_LE(ulpDistance(StereoMeter::angle(2.0f, 2.0f), referenceAngle(1.0f, 1.0f)), 1);
+}
+
+TEST(StereoMeter, LevelsMatchADoublePrecisionReference)
+{
+    juce::Random random(11);
+    for (int n : {1, 2, 7, 8, 9, 31, 64, 513})
+    {
+        std::vector<float> left((size_t)n), right((size_t)n);
+        double mid2 = 0, side2 = 0, sumA = 0, sumA2 = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            left[(size_t)i] = random.nextFloat() * 2.0f - 1.0f;
+            right[(size_t)i] = random.nextFloat() * 2.0f - 1.0f;
+            const double mid = (left[(size_t)i] + (double)right[(size_t)i]) * 0.5;
+            const double side = (left[(size_t)i] - (double)right[(size_t)i]) * 0.5;
+            const double a = std::atan2(std::abs(side), std::abs(mid));
+            mid2 += mid * mid;
+            side2 += side * side;
+            sumA += a;
+            sumA2 += a * a;
+        }
+        const auto levels = StereoMeter::measure(left.data(), right.data(), n);
+        SCOPED_TRACE(n);
+        EXPECT_NEAR(levels.midRms, std::sqrt(mid2 / n), 1.0e-5);
+        EXPECT_NEAR(levels.sideRms, std::sqrt(side2 / n), 1.0e-5);
+        EXPECT_NEAR(levels.chaos, sumA2 / n - (sumA / n) * (sumA / n), 1.0e-5);
+    }
+}
+
+TEST(StereoMeter, SilenceAndIdenticalChannels)
+{
+    std::vector<float> zeros(100, 0.0f), same(100);
+    for (size_t i = 0; i < same.size(); ++i)
+        same[i] = std::sin(0.1f * (float)i);
+
+    const auto silent = StereoMeter::measure(zeros.data(), zeros.data(), 100);
+    EXPECT_EQ(silent.midRms, 0.0f);
+    EXPECT_EQ(silent.sideRms, 0.0f);
+    EXPECT_EQ(silent.chaos, 0.0f);
+
+    const auto mono = StereoMeter::measure(same.data(), same.data(), 100);
+    EXPECT_GT(mono.midRms, 0.1f);
+    EXPECT_EQ(mono.sideRms, 0.0f);
+    EXPECT_EQ(mono.chaos, 0.0f);
+
+    // Half the samples all mid, half all side: the largest spread, (pi/4)^2.
+    std::vector<float> l(100, 1.0f), r(100);
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = (i % 2 == 0) ? 1.0f : -1.0f;
+    EXPECT_NEAR(StereoMeter::measure(l.data(), r.data(), 100).chaos,
+                juce::MathConstants<float>::pi * juce::MathConstants<float>::pi / 16.0f, 1.0e-5f);
+}
+
+// The block paths give exactly the samples of the plain per-sample description, also with ramps
+// that start, end and restart anywhere, and with blocks longer than the lines.
+TEST(BlockSteps, GainsAndDelaysMatchThePerSampleDescription)
+{
+    using Smoother = BlockSteps::Smoother;
+    const int lineLength = 50;
+    const float sampleRate = 10000.0f; // 1 ms = 10 samples
+
+    Smoother gainL, gainR, delayL, delayR, refGainL, refGainR, refDelayL, refDelayR;
+    for (auto* s : {&gainL, &gainR, &delayL, &delayR, &refGainL, &refGainR, &refDelayL, &refDelayR})
+        s->reset(37);
+    std::vector<float> lineL(lineLength, 0.0f), lineR(lineLength, 0.0f);
+    std::vector<float> refLineL(lineLength, 0.0f), refLineR(lineLength, 0.0f);
+    int writePos = 0;
+
+    juce::Random random(17);
+    const int blockSizes[] = {1, 5, 13, 64, 200, 2, 49, 50, 120};
+    for (int block = 0; block < 60; ++block)
+    {
+        if (block % 4 == 0)
+            for (auto [s, ref, scale] :
+                 {std::tuple{&gainL, &refGainL, 1.3f}, std::tuple{&gainR, &refGainR, 1.3f},
+                  std::tuple{&delayL, &refDelayL, 3.0f}, std::tuple{&delayR, &refDelayR, 3.0f}})
+            {
+                const float target = random.nextFloat() * scale;
+                s->setTargetValue(target);
+                ref->setTargetValue(target);
+            }
+        const int n = blockSizes[block % 9];
+        std::vector<float> left((size_t)n), right((size_t)n);
+        for (int i = 0; i < n; ++i)
+            left[(size_t)i] = random.nextFloat(), right[(size_t)i] = random.nextFloat();
+        auto expectedL = left, expectedR = right;
+
+        // The per-sample description, with its modulo arithmetic.
+        for (int i = 0; i < n; ++i)
+        {
+            expectedL[(size_t)i] *= refGainL.getNextValue();
+            expectedR[(size_t)i] *= refGainR.getNextValue();
+        }
+        for (auto [x, smoother, line] :
+             {std::tuple{&expectedL, &refDelayL, &refLineL}, std::tuple{&expectedR, &refDelayR, &refLineR}})
+            for (int j = 0; j < n; ++j)
+            {
+                const int d = (int)(smoother->getNextValue() * 0.001f * sampleRate);
+                const int write = (writePos + j) % lineLength;
+                const int read = (writePos - d + j + lineLength) % lineLength;
+                (*line)[(size_t)write] = (*x)[(size_t)j];
+                (*x)[(size_t)j] = (*line)[(size_t)read];
+            }
+
+        BlockSteps::applyGainsAndDelays({left.data(), gainL, delayL, lineL.data()},
+                                        {right.data(), gainR, delayR, lineR.data()}, n,
+                                        {lineLength, writePos, sampleRate});
+        writePos = (writePos + n) % lineLength;
+
+        ASSERT_EQ(left, expectedL) << "block " << block;
+        ASSERT_EQ(right, expectedR) << "block " << block;
+    }
+}

@@ -1,0 +1,232 @@
+#include "EngineTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace EngineTest;
+
+namespace
+{
+juce::MemoryBlock save(QuillmarAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation(block);
+    return block;
+}
+
+// A blob the way the framework writes one, around any XML text.
+juce::MemoryBlock blobAround(const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out(block, false);
+    out.writeInt(0x21324356);
+    out.writeInt((int)xmlText.getNumBytesAsUTF8());
+    out.write(xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+    out.writeByte(0);
+    out.flush();
+    return block;
+}
+
+juce::String xmlTextOf(const juce::MemoryBlock& blob)
+{
+    return juce::String::fromUTF8((const char*)blob.getData() + 8, (int)blob.getSize() - 9);
+}
+
+void restore(QuillmarAudioProcessor& p, const juce::MemoryBlock& blob)
+{
+    p.setStateInformation(blob.getData(), (int)blob.getSize());
+}
+
+void setAll(QuillmarAudioProcessor& p, float pan, float depth, float cut, const juce::String& name)
+{
+    setPlain(p, "pan", pan);
+    setPlain(p, "ratio", depth);
+    setPlain(p, "sideLowCutHz", cut);
+    p.setTrackName(name);
+}
+} // namespace
+
+TEST(State, BlobOfANewInstance)
+{
+    QuillmarAudioProcessor p;
+    const auto blob = save(p);
+    const auto* bytes = static_cast<const juce::uint8*>(blob.getData());
+    ASSERT_GT(blob.getSize(), 9u);
+    EXPECT_EQ(juce::String::fromUTF8((const char*)bytes, 4), "VC2!");
+    EXPECT_EQ(juce::ByteOrder::littleEndianInt(bytes + 4), (juce::uint32)blob.getSize() - 9);
+    EXPECT_EQ(bytes[blob.getSize() - 1], 0);
+
+    const auto text = xmlTextOf(blob);
+    EXPECT_FALSE(text.containsChar('\n'));
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS"));
+    const auto xml = juce::parseXML(text);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getStringAttribute("savedTrackName"), "Track");
+    EXPECT_EQ(xml->getNumChildElements(), 3);
+    for (const auto* param : xml->getChildWithTagNameIterator("PARAM"))
+        EXPECT_EQ(param->getDoubleAttribute("value", -1.0), 0.0) << param->getStringAttribute("id");
+
+    EXPECT_EQ(save(p), blob); // saving again changes nothing
+    EXPECT_FALSE(p.apvts.state.hasProperty("savedTrackName"));
+}
+
+// A restored instance saves the very bytes it was restored from; its own id stays its own.
+TEST(State, RoundTrip)
+{
+    QuillmarAudioProcessor original;
+    setAll(original, -0.25f, 0.5f, 120.0f, "Bass Gtr \xc3\xa9");
+    const auto blob = save(original);
+
+    QuillmarAudioProcessor restored;
+    const auto id = restored.getInstanceId();
+    restore(restored, blob);
+    EXPECT_EQ(plain(restored, "pan"), plain(original, "pan"));
+    EXPECT_EQ(plain(restored, "ratio"), plain(original, "ratio"));
+    EXPECT_EQ(plain(restored, "sideLowCutHz"), plain(original, "sideLowCutHz"));
+    EXPECT_EQ(restored.getTrackName(), original.getTrackName());
+    EXPECT_EQ(restored.getInstanceId(), id);
+    EXPECT_EQ(save(restored), blob);
+}
+
+TEST(State, TrackNameIsRestoredAsStored)
+{
+    const auto withName = [](const juce::String& attribute)
+    { return blobAround("<PARAMETERS" + attribute + "><PARAM id=\"pan\" value=\"0.5\"/></PARAMETERS>"); };
+    struct Case
+    {
+        juce::String attribute, expected;
+    };
+    const juce::String longName = juce::String::repeatedString("x", 70);
+    for (const auto& c : {Case{"", "Kept"}, Case{" savedTrackName=\"\"", ""},
+                          Case{" savedTrackName=\"  spaced  \"", "  spaced  "},
+                          Case{" savedTrackName=\"" + longName + "\"", longName}})
+    {
+        QuillmarAudioProcessor p;
+        p.setTrackName("Kept");
+        restore(p, withName(c.attribute));
+        EXPECT_NEAR(plain(p, "pan"), 0.5f, 1.0e-6f);
+        EXPECT_EQ(p.getTrackName(), c.expected) << c.attribute;
+    }
+}
+
+TEST(State, RootNameIgnoresCaseAndIsKept)
+{
+    QuillmarAudioProcessor p;
+    restore(p, blobAround(
+                   "<parameters savedTrackName=\"lower\"><PARAM id=\"ratio\" value=\"0.75\"/></parameters>"));
+    EXPECT_NEAR(plain(p, "ratio"), 0.75f, 1.0e-6f);
+    EXPECT_EQ(p.getTrackName(), "lower");
+    EXPECT_TRUE(xmlTextOf(save(p)).contains("<parameters"));
+}
+
+TEST(State, OneParamMissingKeepsThatParameter)
+{
+    QuillmarAudioProcessor p;
+    setAll(p, 0.1f, 0.2f, 300.0f, "Before");
+    restore(p, blobAround("<PARAMETERS><PARAM id=\"pan\" value=\"-0.5\"/><PARAM id=\"sideLowCutHz\" "
+                          "value=\"50\"/></PARAMETERS>"));
+    EXPECT_NEAR(plain(p, "pan"), -0.5f, 1.0e-6f);
+    EXPECT_NEAR(plain(p, "sideLowCutHz"), 50.0f, 1.0e-4f);
+    EXPECT_NEAR(plain(p, "ratio"), 0.2f, 1.0e-6f);
+    EXPECT_EQ(p.getTrackName(), "Before");
+}
+
+// A "value" that is not a number keeps the parameter where it was instead of reaching the signal path.
+TEST(State, ValueThatIsNotANumberKeepsTheParameter)
+{
+    for (const char* value : {"nan", "-nan", "inf"})
+    {
+        QuillmarAudioProcessor p;
+        setPlain(p, "pan", 0.3f);
+        setPlain(p, "sideLowCutHz", 120.0f);
+        restore(p, blobAround(
+                       juce::String("<PARAMETERS><PARAM id=\"pan\" value=\"") + value +
+                       "\"/><PARAM id=\"ratio\"/><PARAM id=\"sideLowCutHz\" value=\"inf\"/></PARAMETERS>"));
+        EXPECT_NEAR(plain(p, "pan"), 0.3f, 1.0e-6f) << value;
+        EXPECT_EQ(plain(p, "ratio"), 0.0f);
+        EXPECT_NEAR(plain(p, "sideLowCutHz"), 120.0f, 1.0e-4f);
+    }
+}
+
+// The framework's parser returns an element for text cut off at many places; none of them restores.
+TEST(State, EveryTruncationOfASavedBlobIsIgnored)
+{
+    QuillmarAudioProcessor source;
+    setAll(source, -0.3f, 0.7f, 250.0f, "Source");
+    const auto blob = save(source);
+
+    QuillmarAudioProcessor p;
+    setAll(p, 0.4f, 0.3f, 80.0f, "Steady");
+    const auto before = save(p);
+    for (size_t size = 9; size < blob.getSize() - 1; ++size)
+    {
+        restore(p, juce::MemoryBlock(blob.getData(), size));
+        ASSERT_EQ(save(p), before) << "cut to " << size << " bytes";
+    }
+    restore(p, juce::MemoryBlock(blob.getData(), blob.getSize() - 1)); // without the zero byte: complete
+    EXPECT_EQ(p.getTrackName(), "Source");
+}
+
+// Every kind of bad blob is ignored: the parameters, the name and the next save stay as they were.
+TEST(State, BadBlobsChangeNothing)
+{
+    QuillmarAudioProcessor p;
+    setAll(p, 0.4f, 0.3f, 80.0f, "Steady");
+    const auto before = save(p);
+
+    const auto good =
+        blobAround("<PARAMETERS savedTrackName=\"Other\"><PARAM id=\"pan\" value=\"-1\"/></PARAMETERS>");
+    auto withLength = [&](juce::uint32 length)
+    {
+        auto b = good;
+        juce::ByteOrder::littleEndianInt(static_cast<char*>(b.getData()) + 4); // keep the layout obvious
+        auto* bytes = static_cast<juce::uint8*>(b.getData());
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = (juce::uint8)(length >> (8 * i));
+        return b;
+    };
+    auto wrongMagic = good;
+    static_cast<char*>(wrongMagic.getData())[0] = 'X';
+    juce::MemoryBlock eightBytes(good.getData(), 8);
+    juce::MemoryBlock cutShort(good.getData(), good.getSize() / 2); // length field says more than there is
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"eight bytes", eightBytes},
+        {"another magic", wrongMagic},
+        {"length 0", withLength(0)},
+        {"length with the top bit set", withLength(0x80000010u)},
+        {"cut short", cutShort},
+        {"not XML", blobAround("this is not xml <<")},
+        {"another root",
+         blobAround("<STATE savedTrackName=\"Other\"><PARAM id=\"pan\" value=\"-1\"/></STATE>")},
+        {"plain XML without the wrapper", juce::MemoryBlock(good.begin() + 8, good.getSize() - 8)},
+    };
+    for (const auto& c : cases)
+    {
+        restore(p, c.blob);
+        EXPECT_EQ(save(p), before) << c.what;
+        EXPECT_EQ(p.getTrackName(), "Steady") << c.what;
+    }
+    p.setStateInformation(nullptr, 0);
+    p.setStateInformation(good.getData(), -5);
+    EXPECT_EQ(save(p), before);
+}
+
+// A length field larger than the bytes present is cut to them; a complete document still counts.
+TEST(State, OverlongLengthWithACompleteDocumentIsAccepted)
+{
+    QuillmarAudioProcessor p;
+    auto blob =
+        blobAround("<PARAMETERS savedTrackName=\"Long\"><PARAM id=\"pan\" value=\"0.25\"/></PARAMETERS>");
+    auto* bytes = static_cast<juce::uint8*>(blob.getData());
+    bytes[4] = 0xff;
+    bytes[5] = 0xff;
+    restore(p, blob);
+    EXPECT_NEAR(plain(p, "pan"), 0.25f, 1.0e-6f);
+    EXPECT_EQ(p.getTrackName(), "Long");
+}
