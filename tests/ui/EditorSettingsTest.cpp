@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 std::unique_ptr<juce::PropertiesFile> openSettings()
@@ -34,26 +36,18 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
     struct Case
     {
         const char* name;
-        const char* fileText; // nullptr: no file at all
+        std::optional<juce::String> fileText; // none: no file at all
         int width, height;
     };
+    const auto sizes = [](const char* width, const char* height)
+    { return TemporaryHome::sizeSettings(width, height); };
     const Case cases[] = {
-        {"no file", nullptr, 1200, 700},
-        {"in range",
-         R"(<PROPERTIES><VALUE name="masterViewWidth" val="1500"/><VALUE name="masterViewHeight" val="800"/></PROPERTIES>)",
-         1500, 800},
-        {"below and above",
-         R"(<PROPERTIES><VALUE name="masterViewWidth" val="900"/><VALUE name="masterViewHeight" val="1300"/></PROPERTIES>)",
-         1000, 1200},
-        {"above and below",
-         R"(<PROPERTIES><VALUE name="masterViewWidth" val="3000"/><VALUE name="masterViewHeight" val="500"/></PROPERTIES>)",
-         2400, 640},
-        {"not numbers",
-         R"(<PROPERTIES><VALUE name="masterViewWidth" val="wide"/><VALUE name="masterViewHeight" val=""/></PROPERTIES>)",
-         1000, 640},
-        {"huge numbers",
-         R"(<PROPERTIES><VALUE name="masterViewWidth" val="99999999999999999999"/><VALUE name="masterViewHeight" val="-99999999999"/></PROPERTIES>)",
-         -1, -1},
+        {"no file", {}, 1200, 700},
+        {"in range", sizes("1500", "800"), 1500, 800},
+        {"below and above", sizes("900", "1300"), 1000, 1200},
+        {"above and below", sizes("3000", "500"), 2400, 640},
+        {"not numbers", sizes("wide", ""), 1000, 640},
+        {"huge numbers", sizes("99999999999999999999", "-99999999999"), -1, -1},
         {"only width", R"(<PROPERTIES><VALUE name="masterViewWidth" val="1300"/></PROPERTIES>)", 1300, 700},
         {"truncated xml", R"(<PROPERTIES><VALUE name="masterViewWidth" val="15)", 1200, 700},
         {"other root", R"(<SETTINGS><VALUE name="masterViewWidth" val="1500"/></SETTINGS>)", 1200, 700},
@@ -64,8 +58,8 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
     for (const auto& c : cases)
     {
         TemporaryHome home;
-        if (c.fileText != nullptr)
-            home.writeSettings(c.fileText);
+        if (c.fileText)
+            home.writeSettings(*c.fileText);
 
         auto settings = openSettings();
         const auto size = MasterViewSettings::readSize(settings.get());

@@ -32,6 +32,15 @@ public:
         return folder.getChildFile("Kestervane Audio").getChildFile("Quillmar.settings");
     }
 
+    // A settings file as the framework writes it, holding the two size values as given.
+    static juce::String sizeSettings(const juce::String& width, const juce::String& height)
+    {
+        return "<PROPERTIES><VALUE name=\"masterViewWidth\" val=\"" + width +
+               "\"/><VALUE name=\"masterViewHeight\" val=\"" + height + "\"/></PROPERTIES>";
+    }
+
+    void writeSettings(const juce::String& text) const { writeSettings(text.toRawUTF8()); }
+
     void writeSettings(const char* text) const
     {
         settingsFile().getParentDirectory().createDirectory();
