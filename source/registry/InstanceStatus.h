@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
+
 // One instance's entry in the shared registry. The engine writes the name, the six values and the
 // time; the user interface writes the five flags.
 struct InstanceStatus
@@ -19,4 +21,20 @@ struct InstanceStatus
     bool listenMono = false;
     bool solo = false;
     bool selected = false;
+
+    // Heard in the mix: shown, not muted, and soloed whenever anything is soloed.
+    bool isAudible(bool anySoloed) const
+    {
+        if (!shown || mute)
+            return false;
+        return !anySoloed || solo;
+    }
 };
+
+inline bool isAnySoloedIn(const std::map<juce::String, InstanceStatus>& snapshot)
+{
+    for (const auto& [id, status] : snapshot)
+        if (status.solo)
+            return true;
+    return false;
+}

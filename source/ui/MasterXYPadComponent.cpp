@@ -1,0 +1,387 @@
+#include "ui/MasterXYPadComponent.h"
+
+#include <cmath>
+
+using namespace MasterPadLogic;
+
+namespace
+{
+const juce::Colour black(0xff000000);
+const juce::Colour white(0xffffffff);
+const juce::Colour orange(0xffffa500);
+
+juce::Colour violet(float alpha)
+{
+    return juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f).withAlpha(alpha);
+}
+
+template <typename Value>
+bool hasKeys(const std::map<juce::String, Value>& map, const std::set<juce::String>& keys)
+{
+    return map.size() == keys.size() &&
+           std::equal(map.begin(), map.end(), keys.begin(),
+                      [](const auto& entry, const juce::String& key) { return entry.first == key; });
+}
+
+juce::Path triangle(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c)
+{
+    juce::Path path;
+    path.addTriangle(a, b, c);
+    return path;
+}
+} // namespace
+
+MasterXYPadComponent::MasterXYPadComponent()
+{
+    padArea = padAreaFor(getWidth(), getHeight());
+}
+
+MasterXYPadComponent::~MasterXYPadComponent() = default;
+
+void MasterXYPadComponent::resetGroupState()
+{
+    groupCaptured = false;
+    groupDragging = false;
+    groupAxis = axisNone;
+    initialDepths.clear();
+    initialPans.clear();
+    depthZoom = 1.0f;
+    panZoom = 1.0f;
+}
+
+//==============================================================================
+void MasterXYPadComponent::mouseDown(const juce::MouseEvent& e)
+{
+    const auto position = e.position;
+    recordDragStartPositions();
+
+    if (groupHandleBounds.contains(position))
+    {
+        startGroupDrag(position);
+        return;
+    }
+
+    dragStart = position;
+    lassoActive = false;
+    lassoRect = {};
+
+    const auto hit = findDotAt(snapshot, padArea, position);
+    if (hit.isNotEmpty())
+    {
+        pressOnDot(hit, e.mods.isShiftDown());
+        resetGroupState();
+        return;
+    }
+
+    startLasso(position);
+}
+
+void MasterXYPadComponent::recordDragStartPositions()
+{
+    for (const auto& [id, status] : snapshot)
+        if (status.shown)
+            dragStartPositions[id] = padPosition(padArea, status.pan, status.depth);
+}
+
+void MasterXYPadComponent::startGroupDrag(juce::Point<float> position)
+{
+    const auto shown = shownIds(snapshot);
+
+    // The zooms carry over between drags only while the same instances are shown.
+    if (!hasKeys(initialDepths, shown) || !hasKeys(initialPans, shown))
+    {
+        initialDepths.clear();
+        initialPans.clear();
+        groupCaptured = false;
+        depthZoom = 1.0f;
+        panZoom = 1.0f;
+    }
+
+    if (!groupCaptured)
+    {
+        for (const auto& [id, status] : snapshot)
+        {
+            if (!status.shown)
+                continue;
+            initialDepths[id] = status.depth;
+            initialPans[id] = status.pan;
+        }
+    }
+
+    groupDragging = true;
+    groupCaptured = true;
+    groupAxis = axisNone;
+    groupPressPos = groupLastPos = position;
+    repaint();
+}
+
+void MasterXYPadComponent::pressOnDot(const juce::String& id, bool shiftDown)
+{
+    // A press never deselects: pressing a selected dot keeps a multiple selection for dragging.
+    if (selectedIds.count(id) != 0)
+        return;
+
+    if (!shiftDown)
+    {
+        selectedIds.clear();
+        statusManager->clearSelection();
+    }
+    selectedIds.insert(id);
+    statusManager->setSelected(id);
+}
+
+void MasterXYPadComponent::startLasso(juce::Point<float> position)
+{
+    selectedIds.clear();
+    statusManager->clearSelection();
+    lassoActive = true;
+    lassoStart = position;
+    lassoRect = {position.x, position.y, 0.0f, 0.0f};
+    repaint();
+}
+
+//==============================================================================
+void MasterXYPadComponent::mouseDrag(const juce::MouseEvent& e)
+{
+    if (groupCaptured && groupDragging)
+        dragGroup(e.position, e.mods.isShiftDown());
+    else if (lassoActive)
+        dragLasso(e.position);
+    else
+        dragDots(e.position, e.mods.isShiftDown());
+}
+
+void MasterXYPadComponent::dragGroup(juce::Point<float> position, bool shiftDown)
+{
+    if (groupAxis == axisNone)
+    {
+        const auto axis = groupAxisFor(groupPressPos, position, shiftDown);
+        if (axis == axisNone)
+            return;
+        groupAxis = axis;
+        groupLastPos = position;
+        repaint();
+        return;
+    }
+
+    if (shiftDown)
+        groupAxis = axisBoth;
+
+    const bool vertical = groupAxis == axisVertical || groupAxis == axisBoth;
+    const bool horizontal = groupAxis == axisHorizontal || groupAxis == axisBoth;
+
+    if (vertical)
+        depthZoom = depthZoomAfter(depthZoom, position.y - groupLastPos.y);
+    if (horizontal)
+        panZoom = panZoomAfter(panZoom, position.x - groupLastPos.x);
+    groupLastPos = position;
+
+    for (const auto& [id, capturedDepth] : initialDepths)
+    {
+        const auto entry = snapshot.find(id);
+        if (entry == snapshot.end() || !entry->second.shown)
+            continue;
+
+        const auto& status = entry->second;
+        const auto capturedPan = initialPans.find(id);
+        const auto panBase = capturedPan != initialPans.end() ? capturedPan->second : status.pan;
+        const auto depth = vertical ? juce::jlimit(0.0f, 1.0f, depthZoom * capturedDepth) : status.depth;
+        const auto pan = horizontal ? juce::jlimit(-1.0f, 1.0f, panBase * panZoom) : status.pan;
+        statusManager->postCommand(makeMoveCommand(id, pan, depth));
+    }
+
+    refreshTrail();
+    repaint();
+}
+
+void MasterXYPadComponent::dragLasso(juce::Point<float> position)
+{
+    lassoRect = lassoRectangle(lassoStart, position, padArea);
+
+    selectedIds.clear();
+    statusManager->clearSelection();
+
+    for (const auto& [id, status] : snapshot)
+    {
+        if (status.shown && lassoContains(lassoRect, padPosition(padArea, status.pan, status.depth)))
+        {
+            selectedIds.insert(id);
+            statusManager->setSelected(id);
+        }
+    }
+
+    repaint();
+}
+
+void MasterXYPadComponent::dragDots(juce::Point<float> position, bool shiftDown)
+{
+    if (selectedIds.empty())
+        return;
+
+    auto delta = position - dragStart;
+    if (shiftDown)
+        delta = lockToLargerAxis(delta);
+    if (juce::exactlyEqual(std::hypot(delta.x, delta.y), 0.0f))
+        return;
+
+    for (const auto& id : selectedIds)
+    {
+        const auto entry = snapshot.find(id);
+        if (entry == snapshot.end() || !entry->second.shown)
+            continue;
+
+        if (const auto target = panDepthAt(padArea, dragStartPositions[id] + delta))
+            statusManager->postCommand(makeMoveCommand(id, target->pan, target->depth));
+    }
+
+    refreshTrail();
+    repaint();
+}
+
+void MasterXYPadComponent::mouseUp(const juce::MouseEvent&)
+{
+    if (groupCaptured)
+    {
+        groupDragging = false;
+        groupAxis = axisNone;
+        repaint();
+    }
+
+    if (lassoActive)
+    {
+        lassoActive = false;
+        repaint();
+    }
+}
+
+//==============================================================================
+void MasterXYPadComponent::updateFromSnapshot(const Snapshot& newSnapshot)
+{
+    if (&newSnapshot != &snapshot)
+        snapshot = newSnapshot;
+    refreshTrail();
+    repaint();
+}
+
+void MasterXYPadComponent::refreshTrail()
+{
+    const auto anySoloed = isAnySoloedIn(snapshot);
+
+    std::map<juce::String, bool> audible;
+    bool changed = false;
+    for (const auto& [id, status] : snapshot)
+    {
+        const auto isAudible = status.isAudible(anySoloed);
+        audible.emplace_hint(audible.end(), id, isAudible);
+
+        const auto previous = lastAudible.find(id);
+        if (previous == lastAudible.end() || previous->second != isAudible)
+            changed = true;
+    }
+    lastAudible = std::move(audible);
+
+    if (!trailImage.isValid())
+        return;
+
+    if (changed)
+        trailImage.clear(trailImage.getBounds());
+    else
+        trailImage.multiplyAllAlphas(0.95f);
+
+    juce::Graphics g(trailImage);
+    g.setColour(violet(0.8f));
+    auto isAudible = lastAudible.cbegin(); // same keys in the same order as the snapshot
+    for (const auto& [id, status] : snapshot)
+    {
+        if (!(isAudible++)->second)
+            continue;
+        const auto centre = padPosition(padArea, status.pan, status.depth);
+        const auto r = ringRadius(status.chaos, status.sideRms);
+        g.drawEllipse(centre.x - r, centre.y - r, 2.0f * r, 2.0f * r, 1.0f);
+    }
+}
+
+void MasterXYPadComponent::resized()
+{
+    // A pad without area has nothing to keep rings for.
+    if (getWidth() > 0 && getHeight() > 0)
+        trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true);
+    else
+        trailImage = {};
+    padArea = padAreaFor(getWidth(), getHeight());
+}
+
+//==============================================================================
+void MasterXYPadComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(black);
+
+    g.setColour(white.withAlpha(0.7f));
+    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
+    g.drawLine(padArea.getX(), padArea.getBottom(), padArea.getRight(), padArea.getBottom(), 0.5f);
+    g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
+
+    // Drawn with the current colour's opacity, so the rings show at 70 %.
+    if (trailImage.isValid())
+        g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
+
+    paintDots(g);
+    paintGroupHandle(g);
+
+    if (lassoActive)
+    {
+        g.setColour(white.withAlpha(0.15f));
+        g.fillRect(lassoRect);
+        g.setColour(white.withAlpha(0.5f));
+        g.drawRect(lassoRect, 1.0f);
+    }
+}
+
+void MasterXYPadComponent::paintDots(juce::Graphics& g)
+{
+    const auto anySoloed = isAnySoloedIn(snapshot);
+    g.setFont(12.0f);
+
+    for (const auto& [id, status] : snapshot)
+    {
+        if (!status.shown)
+            continue;
+
+        const auto dot = padPosition(padArea, status.pan, status.depth);
+        const auto audible = status.isAudible(anySoloed);
+        const auto base = selectedIds.count(id) != 0 ? orange : white;
+
+        g.setColour(base.withAlpha(audible ? 1.0f : 0.35f));
+        g.fillEllipse(dot.x - 5.0f, dot.y - 5.0f, 10.0f, 10.0f);
+
+        if (audible)
+        {
+            const auto r = glowRadius(status.midRms);
+            g.setColour(base.withAlpha(1.0f));
+            g.drawEllipse(dot.x - r, dot.y - r, 2.0f * r, 2.0f * r, 1.0f);
+        }
+
+        g.setColour(white.withAlpha(audible ? 1.0f : 0.35f));
+        g.drawText(status.trackName, trackNameBounds(dot), juce::Justification::left, true);
+    }
+}
+
+void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)
+{
+    groupHandleBounds = groupHandleBoundsFor((float)getWidth(), padArea);
+    const auto bounds = groupHandleBounds;
+    const auto c = bounds.getCentre();
+    const auto alphas = armAlphas(groupDragging, groupAxis);
+
+    g.setColour(violet(alphas.vertical));
+    g.fillPath(triangle({c.x, bounds.getY() + 2.0f}, {c.x - 6.0f, c.y - 4.0f}, {c.x + 6.0f, c.y - 4.0f}));
+    g.fillPath(
+        triangle({c.x, bounds.getBottom() - 2.0f}, {c.x - 6.0f, c.y + 4.0f}, {c.x + 6.0f, c.y + 4.0f}));
+
+    g.setColour(orange.withAlpha(alphas.horizontal));
+    g.fillPath(triangle({bounds.getX() + 2.0f, c.y}, {c.x - 4.0f, c.y - 6.0f}, {c.x - 4.0f, c.y + 6.0f}));
+    g.fillPath(triangle({bounds.getRight() - 2.0f, c.y}, {c.x + 4.0f, c.y - 6.0f}, {c.x + 4.0f, c.y + 6.0f}));
+
+    g.setColour(white.withAlpha(groupDragging ? 0.7f : 0.42f));
+    g.fillEllipse(c.x - 2.0f, c.y - 2.0f, 4.0f, 4.0f);
+}
