@@ -167,3 +167,62 @@ TEST_F(EditorTest, SwitchingViewsSetsWindowLayoutAndVisibility)
     EXPECT_FALSE(EditorTestAccess{*reopened}.isMasterView());
     EXPECT_EQ(reopened->getBounds(), juce::Rectangle<int>(0, 0, 500, 590));
 }
+
+TEST_F(EditorTest, LabelsAreStyledAndPassiveOnesLetClicksThrough)
+{
+    auto& p = addProcessor();
+    auto editor = openEditor(p);
+    EditorTestAccess access{*editor};
+    editor->setVisible(true); // hit tests look at visible components only
+
+    struct Case
+    {
+        const char* name;
+        float fontHeight; // 0: the framework's default
+        juce::Justification justification;
+        float whiteAlpha; // text in white with this alpha; 0: the framework's default colour
+        bool takesClicks;
+    };
+    using J = juce::Justification;
+    const Case cases[] = {
+        {"leftLabel", 0, J::centred, 0, false},
+        {"farLabel", 0, J::centred, 0, false},
+        {"viewToggleLabel", 12, J::centredLeft, 0, true},
+        {"nameLabel", 0, J::centred, 1.0f, true},
+        {"listenMonoLabel", 12, J::centredLeft, 0, true},
+        {"aboutLabel", 12, J::centredLeft, 0.75f, true},
+        {"depthReadout", 14, J::centred, 0.7f, false},
+        {"panReadout", 14, J::centred, 0.7f, false},
+        {"masterDepthReadout", 14, J::centred, 0.75f, false},
+        {"masterLowCutLabel", 12, J::centredLeft, 0.85f, false},
+        {"masterLowCutValueLabel", 14, J::centred, 0.7f, false},
+        {"lowCutLabel", 12, J::centredLeft, 0.85f, false},
+        {"lowCutValueLabel", 12, J::centredRight, 0.85f, false},
+    };
+
+    const auto defaultLabel = std::make_unique<juce::Label>();
+    for (const auto& c : cases)
+    {
+        auto& label = access.label(c.name);
+        const auto height = c.fontHeight > 0 ? c.fontHeight : defaultLabel->getFont().getHeight();
+        EXPECT_FLOAT_EQ(label.getFont().getHeight(), height) << c.name;
+        EXPECT_EQ(label.getJustificationType(), c.justification) << c.name;
+        const auto colour = c.whiteAlpha > 0 ? juce::Colours::white.withAlpha(c.whiteAlpha)
+                                             : defaultLabel->findColour(juce::Label::textColourId);
+        EXPECT_EQ(textColour(label), colour) << c.name << " " << textColour(label).toString();
+        EXPECT_FALSE(label.isEditable()) << c.name;
+
+        bool self = false, children = true;
+        label.getInterceptsMouseClicks(self, children);
+        EXPECT_EQ(self, c.takesClicks) << c.name;
+        EXPECT_FALSE(children) << c.name;
+    }
+
+    // A click on a bar's end letter or on a readout reaches what lies behind it.
+    for (auto* name : {"leftLabel", "rightLabel", "nearLabel", "farLabel", "depthReadout", "lowCutLabel"})
+        EXPECT_NE(editor->getComponentAt(access.component(name).getBounds().getCentre()),
+                  &access.component(name))
+            << name;
+    EXPECT_EQ(editor->getComponentAt(access.component("leftLabel").getBounds().getCentre()),
+              &access.component("panSlider"));
+}
