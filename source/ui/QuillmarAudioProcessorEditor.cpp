@@ -459,6 +459,14 @@ void QuillmarAudioProcessorEditor::refreshMasterView(const std::map<juce::String
     if (changed)
         lastSyncedId = onlySelected;
 
+    syncMasterLowCutSlider(e, changed);
+
+    masterLowCutValueLabel.setText(EditorReadouts::masterLowCutText(e.sideLowCutHz),
+                                   juce::dontSendNotification);
+}
+
+void QuillmarAudioProcessorEditor::syncMasterLowCutSlider(const InstanceStatus& e, bool selectionChanged)
+{
     // After a drag, wait until the target has published the value it was sent.
     bool hold = masterLowCutPending && masterLowCutPendingMs > 0.0 && masterLowCutPendingMs > e.lastUpdateMs;
 
@@ -473,16 +481,13 @@ void QuillmarAudioProcessorEditor::refreshMasterView(const std::map<juce::String
     const bool differs =
         std::abs(static_cast<float>(masterLowCutSlider.getValue()) - e.sideLowCutHz) > lowCutSyncToleranceHz;
 
-    if (!hold && !masterLowCutDragging && (changed || differs || masterLowCutPending))
+    if (!hold && !masterLowCutDragging && (selectionChanged || differs || masterLowCutPending))
     {
         updatingMasterLowCut = true;
         masterLowCutSlider.setValue(e.sideLowCutHz, juce::dontSendNotification);
         updatingMasterLowCut = false;
         clearLowCutPending();
     }
-
-    masterLowCutValueLabel.setText(EditorReadouts::masterLowCutText(e.sideLowCutHz),
-                                   juce::dontSendNotification);
 }
 
 void QuillmarAudioProcessorEditor::hideMasterPanel()

@@ -50,6 +50,7 @@ private:
     void layoutMasterView();
 
     void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
+    void syncMasterLowCutSlider(const InstanceStatus& selected, bool selectionChanged);
     void hideMasterPanel();
     void clearLowCutPending();
     void refreshSingleViewReadouts();
