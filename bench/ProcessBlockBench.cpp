@@ -2,7 +2,7 @@
 // copy of the block (the floor every case pays, since each iteration first copies fresh input into the
 // buffer) and a straightforward chain of juce::dsp parts doing the same work sample by sample.
 //
-//   build/bench/ProcessBlockBench [--benchmark_filter=...]
+//   build/bench/ProcessBlockBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "engine/QuillmarAudioProcessor.h"
 
@@ -258,9 +258,13 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                if (auto it = run.counters.find("ns/frame"); it != run.counters.end())
-                    nsPerFrame[run.benchmark_name()] = it->second.value * 1.0e9;
+        {
+            // With --benchmark_repetitions the median stands for the case.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (auto it = run.counters.find("ns/frame"); it != run.counters.end() && (single || median))
+                nsPerFrame[run.run_name.str()] = it->second.value * 1.0e9;
+        }
     }
 
     void Finalize() override

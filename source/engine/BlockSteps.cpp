@@ -98,10 +98,8 @@ void applyGain(float* samples, int numSamples, Smoother& gain)
 
 int delayInSamples(float delayMs, float sampleRate, int lineLength)
 {
-    const float samples = delayMs * 0.001f * sampleRate;
-    if (!(samples >= 1.0f))
-        return 0;
-    return samples < static_cast<float>(lineLength - 1) ? static_cast<int>(samples) : lineLength - 1;
+    const float samples = std::max(0.0f, delayMs * 0.001f * sampleRate); // not a number gives 0
+    return static_cast<int>(std::min(samples, static_cast<float>(lineLength - 1)));
 }
 
 void applyGainsAndDelays(Channel left, Channel right, int numSamples, Lines lines)

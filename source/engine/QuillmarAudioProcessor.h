@@ -90,6 +90,7 @@ private:
     SideLowCut::Coefficients sideCoefficients = SideLowCut::passThrough; // the set built last
     float lastLowCutHz = 0.0f;
 
+    // The parameters' raw values, looked up once, for the threads that read them.
     std::atomic<float>* panValue = nullptr;
     std::atomic<float>* depthValue = nullptr;
     std::atomic<float>* sideLowCutValue = nullptr;

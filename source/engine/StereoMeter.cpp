@@ -4,17 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace StereoMeter
 {
 namespace
 {
-#if defined(__GNUC__)
-#define QUILLMAR_INLINE inline __attribute__((always_inline))
-#else
-#define QUILLMAR_INLINE __forceinline
-#endif
-
+// Where the compiler can build single functions for AVX2 and FMA, the block loops get such a version
+// too, taken on processors that have both; elsewhere the baseline build runs.
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define QUILLMAR_HAS_AVX2_PATH 1
 #define QUILLMAR_AVX2_TARGET __attribute__((target("avx2,fma")))
@@ -23,7 +20,7 @@ namespace
 #endif
 
 // atan(t) = t + t s P(s) with s = t^2 on 0 <= t <= 1: a near-minimax fit, relative error 2e-9.
-QUILLMAR_INLINE float atanOfRatio(float t)
+forcedinline float atanOfRatio(float t)
 {
     const float s = t * t;
     float p = 1.526727835e-03f;
@@ -41,11 +38,11 @@ QUILLMAR_INLINE float atanOfRatio(float t)
 
 // Branch-free so that loops over it vectorise: the larger argument divides the smaller, and above the
 // diagonal the result is folded over pi/2, kept in two parts so the fold costs no accuracy.
-QUILLMAR_INLINE float foldedAngle(float y, float x)
+forcedinline float foldedAngle(float y, float x)
 {
     constexpr float halfPiHigh = 1.57079637050628662109375f;
     constexpr float halfPiLow = -4.37113900018624283e-8f;
-    constexpr float smallest = 1.17549435e-38f;
+    constexpr float smallest = std::numeric_limits<float>::min();
 
     const float ratio = std::min(y, x) / std::max(std::max(y, x), smallest);
     const float a = atanOfRatio(ratio);
@@ -63,7 +60,7 @@ struct Sums
     float angle2[lanes] = {};
 };
 
-QUILLMAR_INLINE void accumulate(Sums& sums, int lane, float l, float r)
+forcedinline void accumulate(Sums& sums, int lane, float l, float r)
 {
     const float mid = (l + r) * 0.5f;
     const float side = (l - r) * 0.5f;
@@ -76,7 +73,7 @@ QUILLMAR_INLINE void accumulate(Sums& sums, int lane, float l, float r)
 
 // Eight running sums per quantity, one per lane, so that the loop vectorises without reordering
 // any single sum.
-QUILLMAR_INLINE Levels measureBlock(const float* left, const float* right, int numSamples)
+forcedinline Levels measureBlock(const float* left, const float* right, int numSamples)
 {
     Sums sums;
     int i = 0;
@@ -101,7 +98,7 @@ QUILLMAR_INLINE Levels measureBlock(const float* left, const float* right, int n
     return {std::sqrt(mid2 / n), std::sqrt(side2 / n), angle2 / n - meanAngle * meanAngle};
 }
 
-QUILLMAR_INLINE void anglesBlock(const float* y, const float* x, float* result, int numSamples)
+forcedinline void anglesBlock(const float* y, const float* x, float* result, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
         result[i] = foldedAngle(y[i], x[i]);

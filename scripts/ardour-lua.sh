@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs an Ardour 7 Lua session script headless (Dummy audio backend) against one VST3 bundle.
+#
+#   scripts/ardour-lua.sh [--continue] BUNDLE WORKDIR SCRIPT [ARGS...]
+#
+# WORKDIR is emptied (unless --continue) and gets a scratch HOME, so nothing of the user's Ardour
+# set-up is read or written. The script finds the helpers of scripts/ardour/ with require and its
+# folder in QUILLMAR_WORK. Succeeds only when ardour7-lua exits with 0 after the script printed PASS.
+#
+# Ardour 7.3 itself (also without any plug-in) aborts in about one run out of five that exports,
+# with a corrupted heap, and very rarely hangs; a run that dies from a signal or takes over two
+# minutes (a normal one takes seconds) is therefore tried again, up to six times in all, and each
+# such attempt is reported. A fault of the plug-in that crashes every time still fails the test.
+set -euo pipefail
+
+keep=0
+if [ "${1:-}" = "--continue" ]; then keep=1; shift; fi
+if [ $# -lt 3 ]; then
+  echo "usage: $0 [--continue] BUNDLE WORKDIR SCRIPT [ARGS...]" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# the bundle folder, also when given a file inside it
+bundle=$(realpath "$1")
+while [ "$bundle" != / ] && [[ "$bundle" != *.vst3 ]]; do bundle=$(dirname "$bundle"); done
+work=$2
+script=$(realpath "$3")
+shift 3
+
+[ -d "$bundle" ] || { echo "no VST3 bundle at $1" >&2; exit 2; }
+# 77: ctest reports the test as skipped when Ardour is not installed
+lua=$(command -v ardour7-lua) || { echo "ardour7-lua not found (Debian package ardour)" >&2; exit 77; }
+scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n1 || true)
+[ -x "$scanner" ] || scanner=/usr/lib/ardour7/ardour-vst3-scanner
+[ -x "$scanner" ] || { echo "ardour-vst3-scanner not found" >&2; exit 77; }
+
+mkdir -p "$work"
+work=$(realpath "$work")
+log="$work/ardour-$(basename "$script" .lua)${1:+-$1}.log"
+
+# A scratch HOME: Ardour's configuration (the Dummy backend, hidden unless told otherwise), the
+# test signal (a Lua DSP script Ardour finds in the user's script folder) and Ardour's plug-in cache.
+prepare() {
+  if [ $keep = 0 ]; then
+    find "$work" -mindepth 1 -maxdepth 1 ! -name "$(basename "$log")" -exec rm -rf {} +
+  fi
+  mkdir -p "$work/home/.config/ardour7/scripts" "$work/home/.cache" "$work/home/.local/share"
+  cat > "$work/home/.config/ardour7/config" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+</Ardour>
+XML
+  cp "$here/ardour/test_signal.lua" "$work/home/.config/ardour7/scripts/"
+
+  # The Lua session sees only plug-ins in Ardour's cache; the scanner writes the cache entry, and
+  # must run again after every rebuild.
+  if ! LD_LIBRARY_PATH="$(dirname "$scanner")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+       "$scanner" -f "$bundle" > "$work/scan.log" 2>&1; then
+    cat "$work/scan.log" >&2
+    echo "ardour-vst3-scanner failed on $bundle" >&2
+    exit 1
+  fi
+}
+
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+export VST3_PATH=$(dirname "$bundle")
+export QUILLMAR_WORK="$work"
+export LUA_PATH="$here/ardour/?.lua;;"
+unset DISPLAY
+
+for attempt in 1 2 3 4 5 6; do
+  prepare
+  cd "$work"
+  set +e
+  timeout -k 10 120 "$lua" "$script" "$@" > "$log" 2>&1
+  status=$?
+  set -e
+  grep -v "^\[ERROR\]: Ignored format .*encoder is not available" "$log" || true
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "ardour7-lua hung (attempt $attempt of 6; Ardour 7.3 does so rarely)" >&2
+  elif [ "$status" -gt 128 ]; then
+    echo "ardour7-lua died from signal $((status - 128)) (attempt $attempt of 6; a known Ardour 7.3 crash)" >&2
+  else
+    break
+  fi
+done
+
+if [ "$status" -ne 0 ]; then
+  echo "ardour7-lua exited with $status" >&2
+  exit 1
+fi
+grep -qx "PASS" "$log" || { echo "the script did not reach its end" >&2; exit 1; }

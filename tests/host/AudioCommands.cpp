@@ -1,0 +1,120 @@
+#include "HostCommands.h"
+#include "SignalAnalysis.h"
+
+namespace HostCommands
+{
+using Reply = CommandInterpreter::Reply;
+
+namespace
+{
+juce::String number(double value)
+{
+    return CommandInterpreter::formatNumber(value);
+}
+
+// "a.out.L" names the left output of instance a in the last run; see HostedInstance::getCaptured.
+// Signals no longer than the skipped start count as missing, so that nothing is measured on nothing.
+std::vector<float> findSignal(HostSession& session, const juce::String& reference, Reply& reply)
+{
+    auto* instance = findInstance(session, reference.upToFirstOccurrenceOf(".", false, false), reply);
+    if (instance == nullptr)
+        return {};
+
+    auto samples = instance->getCaptured(reference.fromFirstOccurrenceOf(".", false, false));
+    if (samples.empty())
+        reply = CommandInterpreter::fail("no captured signal " + reference.quoted() +
+                                         " (NAME.in.X or NAME.out.X, X one of L R M S, after run)");
+    else if (static_cast<int>(samples.size()) <= session.getAnalysisStartSample())
+        reply = CommandInterpreter::fail("the last run is not longer than the skipped start");
+    return reply.ok ? samples : std::vector<float>();
+}
+
+Reply setSignal(HostSession& session, const juce::StringArray& args)
+{
+    juce::String error;
+    const auto signal =
+        TestSignal::parse(juce::StringArray(args.strings.begin() + 1, args.size() - 1), error);
+    if (!signal)
+        return CommandInterpreter::fail(error);
+
+    Reply reply;
+    if (args[0] == "*")
+    {
+        for (auto* instance : session.getInstances())
+            instance->setSignal(*signal);
+        return reply;
+    }
+
+    if (auto* instance = findInstance(session, args[0], reply))
+        instance->setSignal(*signal);
+    return reply;
+}
+
+Reply measure(HostSession& session, const juce::StringArray& args)
+{
+    Reply reply;
+    const auto y = findSignal(session, args[0], reply);
+    const auto x = y.empty() ? y : findSignal(session, args[1], reply);
+    if (x.empty())
+        return reply;
+
+    const auto from = session.getAnalysisStartSample();
+    const auto to = static_cast<int>(y.size());
+    const auto maxLag = args.size() == 3 ? args[2].getIntValue() : 0;
+    const auto fit = SignalAnalysis::bestFit(y, x, from, to, maxLag);
+
+    reply.fields.set("gain", number(fit.gain));
+    reply.fields.set("residual", number(fit.residual));
+    reply.fields.set("lag", juce::String(fit.lag));
+    reply.fields.set("rms_y", number(SignalAnalysis::rms(y, from, to)));
+    reply.fields.set("rms_x", number(SignalAnalysis::rms(x, from, to)));
+    return reply;
+}
+} // namespace
+
+void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
+{
+    interpreter.add("signal",
+                    "NAME|* silence | sine HZ LEVEL | ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL | noise LEVEL"
+                    "  -- the instance's input",
+                    2, 6, [&session](const juce::StringArray& args) { return setSignal(session, args); });
+
+    interpreter.add("run", "SECONDS [realtime]  -- every instance processes on the audio thread", 1, 2,
+                    [&session](const juce::StringArray& args)
+                    {
+                        const auto seconds = args[0].getDoubleValue();
+                        if (seconds <= 0.0 || seconds > 600.0 || (args.size() == 2 && args[1] != "realtime"))
+                            return CommandInterpreter::fail("usage: run SECONDS [realtime]");
+                        session.render(seconds, args.size() == 2);
+                        Reply reply;
+                        reply.fields.set("samples",
+                                         juce::String(juce::roundToInt(seconds * session.getSampleRate())));
+                        return reply;
+                    });
+
+    interpreter.add("skip", "SECONDS  -- analysis starts this far into a run (default 0.1)", 1, 1,
+                    [&session](const juce::StringArray& args)
+                    {
+                        session.setAnalysisStart(args[0].getDoubleValue());
+                        return Reply{};
+                    });
+
+    interpreter.add("level", "SIGNAL  -- rms and peak of a captured signal, e.g. a.out.R", 1, 1,
+                    [&session](const juce::StringArray& args)
+                    {
+                        Reply reply;
+                        const auto y = findSignal(session, args[0], reply);
+                        if (y.empty())
+                            return reply;
+                        const auto from = session.getAnalysisStartSample();
+                        const auto to = static_cast<int>(y.size());
+                        reply.fields.set("rms", number(SignalAnalysis::rms(y, from, to)));
+                        reply.fields.set("peak", number(SignalAnalysis::peak(y, from, to)));
+                        return reply;
+                    });
+
+    interpreter.add("measure",
+                    "Y X [MAXLAG]  -- Y ~ gain * X delayed by lag; residual is relative to X's rms", 2, 3,
+                    [&session](const juce::StringArray& args) { return measure(session, args); });
+}
+} // namespace HostCommands

@@ -1,0 +1,92 @@
+#include "HostedInstance.h"
+
+HostedInstance::HostedInstance(juce::String instanceName, std::unique_ptr<juce::AudioPluginInstance> p)
+    : name(std::move(instanceName)), plugin(std::move(p))
+{
+}
+
+HostedInstance::~HostedInstance()
+{
+    plugin->releaseResources();
+}
+
+juce::AudioProcessorParameter* HostedInstance::findParameter(const juce::String& nameOrIndex) const
+{
+    const auto& parameters = plugin->getParameters();
+
+    if (nameOrIndex.startsWithChar('#'))
+        return parameters[nameOrIndex.substring(1).getIntValue()];
+
+    for (auto* parameter : parameters)
+        if (parameter->getName(1024) == nameOrIndex)
+            return parameter;
+
+    return nullptr;
+}
+
+void HostedInstance::beginRun(int totalSamples, int maxBlockSize)
+{
+    const auto channels =
+        juce::jmax(2, plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    block.setSize(channels, maxBlockSize);
+    capturedIn.setSize(2, totalSamples);
+    capturedOut.setSize(2, totalSamples);
+    capturedIn.clear();
+    capturedOut.clear();
+    capturedLength = 0;
+}
+
+void HostedInstance::processBlock(int numSamples, double sampleRate)
+{
+    const auto ins = plugin->getTotalNumInputChannels();
+    const auto outs = plugin->getTotalNumOutputChannels();
+    juce::AudioBuffer<float> view(block.getArrayOfWritePointers(), block.getNumChannels(), numSamples);
+
+    view.clear();
+    signal.render(view, ins, position, numSamples, sampleRate);
+    for (int ch = 0; ch < juce::jmin(2, ins); ++ch)
+        capturedIn.copyFrom(ch, capturedLength, view, ch, 0, numSamples);
+
+    midi.clear();
+    plugin->processBlock(view, midi);
+
+    for (int ch = 0; ch < juce::jmin(2, outs); ++ch)
+        capturedOut.copyFrom(ch, capturedLength, view, ch, 0, numSamples);
+
+    position += numSamples;
+    capturedLength += numSamples;
+}
+
+std::vector<float> HostedInstance::getCaptured(const juce::String& which) const
+{
+    const auto& source = which.startsWith("in") ? capturedIn : capturedOut;
+    const auto channel = which.getLastCharacter();
+    if (!(which.startsWith("in.") || which.startsWith("out.")) || which.length() > 5)
+        return {};
+
+    std::vector<float> result((size_t)capturedLength);
+    const auto* left = source.getReadPointer(0);
+    const auto* right = source.getReadPointer(1);
+
+    for (int n = 0; n < capturedLength; ++n)
+    {
+        switch (channel)
+        {
+        case 'L':
+            result[(size_t)n] = left[n];
+            break;
+        case 'R':
+            result[(size_t)n] = right[n];
+            break;
+        case 'M':
+            result[(size_t)n] = (left[n] + right[n]) * 0.5f;
+            break;
+        case 'S':
+            result[(size_t)n] = (left[n] - right[n]) * 0.5f;
+            break;
+        default:
+            return {};
+        }
+    }
+    return result;
+}

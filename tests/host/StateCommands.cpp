@@ -1,0 +1,103 @@
+#include "HostCommands.h"
+
+namespace HostCommands
+{
+using Reply = CommandInterpreter::Reply;
+
+namespace
+{
+// The plug-in's own part of a host state: JUCE's host keeps the VST3 component state base64-coded
+// in an XML wrapper, and the component state starts with the plug-in's blob.
+juce::MemoryBlock componentState(const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock result;
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize()))
+        if (auto* component = xml->getChildByName("IComponent"))
+            result.fromBase64Encoding(component->getAllSubText());
+    return result;
+}
+
+// Fields for the blob: magic, the XML length field, the byte after the XML, the root and its attributes,
+// and each PARAM's value under its id.
+void describeBlob(const juce::MemoryBlock& blob, juce::StringPairArray& fields)
+{
+    fields.set("component_bytes", juce::String((int)blob.getSize()));
+    if (blob.getSize() < 8)
+        return;
+
+    const auto* bytes = static_cast<const juce::uint8*>(blob.getData());
+    fields.set("magic", juce::String(reinterpret_cast<const char*>(bytes), 4));
+    const auto xmlBytes = static_cast<int>(juce::ByteOrder::littleEndianInt(bytes + 4));
+    fields.set("xml_bytes", juce::String(xmlBytes));
+    if (xmlBytes <= 0 || (size_t)xmlBytes + 9 > blob.getSize())
+        return;
+
+    const auto text = juce::String::fromUTF8(reinterpret_cast<const char*>(bytes + 8), xmlBytes);
+    fields.set("terminator", juce::String(bytes[8 + xmlBytes]));
+    fields.set("single_line", text.containsAnyOf("\r\n") ? "no" : "yes");
+
+    const auto xml = juce::parseXML(text);
+    if (xml == nullptr)
+        return;
+    fields.set("root", xml->getTagName());
+    for (int i = 0; i < xml->getNumAttributes(); ++i)
+        fields.set("attr." + xml->getAttributeName(i), xml->getAttributeValue(i));
+    for (auto* param : xml->getChildWithTagNameIterator("PARAM"))
+        fields.set("param." + param->getStringAttribute("id"), param->getStringAttribute("value"));
+}
+
+const juce::MemoryBlock* findSlot(HostSession& session, const juce::String& slot, Reply& reply)
+{
+    const auto* state = session.findState(slot);
+    if (state == nullptr)
+        reply = CommandInterpreter::fail("no saved state " + slot.quoted());
+    return state;
+}
+} // namespace
+
+void addStateCommands(CommandInterpreter& interpreter, HostSession& session)
+{
+    interpreter.add(
+        "save", "NAME SLOT  -- keeps the host state of the instance (getStateInformation)", 2, 2,
+        forInstance(session,
+                    [&session](HostedInstance& instance, const juce::StringArray& args, Reply& reply)
+                    {
+                        juce::MemoryBlock state;
+                        instance.getPlugin().getStateInformation(state);
+                        session.storeState(args[1], state);
+                        reply.fields.set("bytes", juce::String((int)state.getSize()));
+                    }));
+
+    interpreter.add(
+        "restore", "NAME SLOT  -- gives the instance a kept host state (setStateInformation)", 2, 2,
+        forInstance(session,
+                    [&session](HostedInstance& instance, const juce::StringArray& args, Reply& reply)
+                    {
+                        if (const auto* state = findSlot(session, args[1], reply))
+                            instance.getPlugin().setStateInformation(state->getData(), (int)state->getSize());
+                    }));
+
+    interpreter.add("state", "SLOT  -- what the plug-in's own blob inside a kept state holds", 1, 1,
+                    [&session](const juce::StringArray& args)
+                    {
+                        Reply reply;
+                        if (const auto* state = findSlot(session, args[0], reply))
+                        {
+                            reply.fields.set("bytes", juce::String((int)state->getSize()));
+                            describeBlob(componentState(*state), reply.fields);
+                        }
+                        return reply;
+                    });
+
+    interpreter.add("same-state", "SLOT SLOT  -- equal=yes when both kept states match byte for byte", 2, 2,
+                    [&session](const juce::StringArray& args)
+                    {
+                        Reply reply;
+                        const auto* a = findSlot(session, args[0], reply);
+                        const auto* b = a != nullptr ? findSlot(session, args[1], reply) : nullptr;
+                        if (b != nullptr)
+                            reply.fields.set("equal", *a == *b ? "yes" : "no");
+                        return reply;
+                    });
+}
+} // namespace HostCommands
