@@ -5,6 +5,7 @@
 #include "engine/ParameterText.h"
 #include "engine/StateBlob.h"
 #include "engine/StereoMeter.h"
+#include "ui/QuillmarAudioProcessorEditor.h"
 
 #include <cmath>
 #include <optional>
@@ -290,7 +291,7 @@ bool QuillmarAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* QuillmarAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new QuillmarAudioProcessorEditor(*this);
 }
 
 bool QuillmarAudioProcessor::hasEditor() const

@@ -10,6 +10,7 @@ void addInstanceCommands(CommandInterpreter& interpreter, HostSession& session);
 void addParameterCommands(CommandInterpreter& interpreter, HostSession& session);
 void addAudioCommands(CommandInterpreter& interpreter, HostSession& session);
 void addStateCommands(CommandInterpreter& interpreter, HostSession& session);
+void addEditorCommands(CommandInterpreter& interpreter, HostSession& session);
 
 inline void addAll(CommandInterpreter& interpreter, HostSession& session)
 {
@@ -17,6 +18,7 @@ inline void addAll(CommandInterpreter& interpreter, HostSession& session)
     addParameterCommands(interpreter, session);
     addAudioCommands(interpreter, session);
     addStateCommands(interpreter, session);
+    addEditorCommands(interpreter, session);
 }
 
 // The named instance, or null with reply set to a failure.

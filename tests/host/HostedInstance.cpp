@@ -7,6 +7,7 @@ HostedInstance::HostedInstance(juce::String instanceName, std::unique_ptr<juce::
 
 HostedInstance::~HostedInstance()
 {
+    editorWindow.reset();
     plugin->releaseResources();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorWindow.h"
 #include "TestSignal.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,6 +19,10 @@ public:
     const juce::String& getName() const { return name; }
     juce::AudioPluginInstance& getPlugin() { return *plugin; }
 
+    // The open editor window, if any; it goes before the plug-in does.
+    EditorWindow* getEditorWindow() const { return editorWindow.get(); }
+    void setEditorWindow(std::unique_ptr<EditorWindow> window) { editorWindow = std::move(window); }
+
     // By the name the host shows ("Pan"), or by index written as "#0".
     juce::AudioProcessorParameter* findParameter(const juce::String& nameOrIndex) const;
 
@@ -35,6 +40,7 @@ public:
 private:
     juce::String name;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<EditorWindow> editorWindow;
     TestSignal signal;
     juce::int64 position = 0;
 

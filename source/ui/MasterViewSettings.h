@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
+
+// The settings file that remembers the master view's window size.
+namespace MasterViewSettings
+{
+constexpr int minWidth = 1000, maxWidth = 2400, defaultWidth = 1200;
+constexpr int minHeight = 640, maxHeight = 1200, defaultHeight = 700;
+
+inline const char* const widthKey = "masterViewWidth";
+inline const char* const heightKey = "masterViewHeight";
+
+juce::PropertiesFile::Options makeSettingsOptions();
+
+// Any size, clamped into the master view's resize limits.
+juce::Rectangle<int> clampSize(int width, int height);
+
+// The stored size, clamped; the default size when there is no file object.
+juce::Rectangle<int> readSize(const juce::PropertiesFile* settings);
+
+// Stores the clamped size and writes the file at once if anything changed.
+void writeSize(juce::PropertiesFile& settings, int width, int height);
+} // namespace MasterViewSettings

@@ -1,0 +1,635 @@
+#include "ui/QuillmarAudioProcessorEditor.h"
+
+#include "ui/EditorLayout.h"
+#include "ui/EditorReadouts.h"
+#include "ui/MasterViewSettings.h"
+#include "ui/ProductInfo.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const juce::Colour listenMonoOnColour{0xffffa500};
+const juce::Colour listenMonoOffColour{0xffffffff};
+const juce::Colour violet = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f);
+
+constexpr int singleViewWidth = 500, singleViewHeight = 590;
+constexpr double staleAfterMs = 10000.0;
+// Slider and registry may differ by float rounding alone; only a larger gap means a real change.
+constexpr float lowCutSyncToleranceHz = 0.05f;
+
+juce::Font fontOfHeight(float height)
+{
+    return juce::Font(juce::FontOptions().withHeight(height));
+}
+
+void styleCaptionLabel(juce::Label& label)
+{
+    label.setText("Bass to Center", juce::dontSendNotification);
+    label.setJustificationType(juce::Justification::centredLeft);
+    label.setInterceptsMouseClicks(false, false);
+    label.setColour(juce::Label::textColourId, juce::Colours::white.withAlpha(0.85f));
+    label.setFont(fontOfHeight(12.0f));
+}
+
+void styleLowCutSlider(juce::Slider& slider)
+{
+    slider.setSliderStyle(juce::Slider::LinearHorizontal);
+    slider.setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+    slider.setMouseDragSensitivity(280);
+}
+
+// Absent components (null) are skipped.
+void setVisibility(std::initializer_list<juce::Component*> components, bool visible)
+{
+    for (auto* component : components)
+        if (component != nullptr)
+            component->setVisible(visible);
+}
+
+void colourLowCutSlider(juce::Slider& slider)
+{
+    slider.setColour(juce::Slider::thumbColourId, violet);
+    slider.setColour(juce::Slider::trackColourId, violet.withAlpha(0.55f));
+    slider.setColour(juce::Slider::backgroundColourId, juce::Colours::white.withAlpha(0.15f));
+}
+} // namespace
+
+QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcessor& p)
+    : juce::AudioProcessorEditor(p), processorRef(p)
+{
+    setAccessible(false);
+    startTimer(16);
+
+    settingsFile = std::make_unique<juce::PropertiesFile>(MasterViewSettings::makeSettingsOptions());
+
+    createPadsAndSidebar();
+    setUpBars();
+    setUpTopLabels();
+    setUpMasterPanel();
+    setUpSingleViewRows();
+
+    setResizable(false, false);
+    setResizeLimits(singleViewWidth, singleViewHeight, singleViewWidth, singleViewHeight);
+    setSize(singleViewWidth, singleViewHeight);
+
+    attachParameters();
+    createAboutCard();
+
+    layoutAboutOverlay();
+    resized();
+}
+
+QuillmarAudioProcessorEditor::~QuillmarAudioProcessorEditor()
+{
+    aboutCard.reset();
+
+    if (isMasterView)
+        saveMasterViewSize();
+    if (settingsFile != nullptr)
+        settingsFile->saveIfNeeded();
+
+    statusManager->setAllListenMono(false);
+
+    panSlider.setLookAndFeel(nullptr);
+    depthSlider.setLookAndFeel(nullptr);
+}
+
+void QuillmarAudioProcessorEditor::styleReadoutLabel(juce::Label& label, float alpha)
+{
+    label.setJustificationType(juce::Justification::centred);
+    label.setInterceptsMouseClicks(false, false);
+    label.setColour(juce::Label::textColourId, juce::Colours::white.withAlpha(alpha));
+    label.setFont(fontOfHeight(14.0f));
+}
+
+void QuillmarAudioProcessorEditor::createPadsAndSidebar()
+{
+    xyPad = std::make_unique<XYPadComponent>(processorRef, panSlider, depthSlider);
+    addAndMakeVisible(*xyPad);
+
+    masterPad = std::make_unique<MasterXYPadComponent>();
+    addAndMakeVisible(*masterPad);
+    masterPad->setVisible(false);
+
+    masterSidebar = std::make_unique<MasterSidebarComponent>();
+    addAndMakeVisible(*masterSidebar);
+    masterSidebar->setVisible(false);
+}
+
+void QuillmarAudioProcessorEditor::setUpBars()
+{
+    for (auto* bar : {&panSlider, &depthSlider})
+    {
+        bar->setSliderStyle(bar == &panSlider ? juce::Slider::LinearBar : juce::Slider::LinearBarVertical);
+        bar->setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+        bar->setLookAndFeel(&centreFillLookAndFeel);
+        addAndMakeVisible(*bar);
+        bar->addListener(this);
+        bar->setSliderSnapsToMousePosition(false);
+        bar->setMouseDragSensitivity(320);
+    }
+
+    for (auto [label, text] :
+         {std::pair{&leftLabel, "L"}, {&rightLabel, "R"}, {&nearLabel, "N"}, {&farLabel, "F"}})
+    {
+        label->setText(text, juce::dontSendNotification);
+        label->setJustificationType(juce::Justification::centred);
+        label->setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(*label);
+    }
+}
+
+void QuillmarAudioProcessorEditor::setUpTopLabels()
+{
+    viewToggleLabel.setText("Master View", juce::dontSendNotification);
+    viewToggleLabel.setFont(fontOfHeight(12.0f));
+    viewToggleLabel.setInterceptsMouseClicks(true, false);
+    viewToggleLabel.onClick = [this] { toggleView(); };
+    addAndMakeVisible(viewToggleLabel);
+
+    addAndMakeVisible(nameLabel);
+    nameLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
+    nameLabel.setColour(juce::Label::backgroundColourId, juce::Colour(0xff000000));
+    nameLabel.setJustificationType(juce::Justification::centred);
+    nameLabel.setText(processorRef.getTrackName(), juce::dontSendNotification);
+    nameLabel.onTextChange = [this] { nameEdited(); };
+
+    listenMonoLabel.setText("listen mono", juce::dontSendNotification);
+    listenMonoLabel.setFont(fontOfHeight(12.0f));
+    listenMonoLabel.onClick = [this] { listenMonoClicked(); };
+    addAndMakeVisible(listenMonoLabel);
+
+    aboutLabel.setText("About", juce::dontSendNotification);
+    aboutLabel.setFont(fontOfHeight(12.0f));
+    aboutLabel.setJustificationType(juce::Justification::centredLeft);
+    aboutLabel.setColour(juce::Label::textColourId, juce::Colours::white.withAlpha(0.75f));
+    aboutLabel.setInterceptsMouseClicks(true, false);
+    aboutLabel.onClick = [this] { showAboutOverlay(); };
+    addAndMakeVisible(aboutLabel);
+}
+
+void QuillmarAudioProcessorEditor::setUpMasterPanel()
+{
+    addAndMakeVisible(masterPanel);
+    masterPanel.setVisible(false);
+    // The panel's strip reaches over the "About" label; only its slider should take the clicks there.
+    masterPanel.setInterceptsMouseClicks(false, true);
+
+    styleReadoutLabel(masterDepthReadout, 0.75f);
+    styleReadoutLabel(masterPanReadout, 0.75f);
+
+    styleCaptionLabel(masterLowCutLabel);
+
+    styleLowCutSlider(masterLowCutSlider);
+    if (auto* lowCutParameter = processorRef.apvts.getParameter("sideLowCutHz"))
+    {
+        const auto& range = lowCutParameter->getNormalisableRange();
+        masterLowCutSlider.setRange(range.start, range.end, range.interval);
+        masterLowCutSlider.setSkewFactor(range.skew, range.symmetricSkew);
+    }
+    masterLowCutSlider.setSliderSnapsToMousePosition(true);
+    masterLowCutSlider.addListener(this);
+    colourLowCutSlider(masterLowCutSlider);
+    masterLowCutSlider.onDragStart = [this] { masterLowCutDragStarted(); };
+    masterLowCutSlider.onDragEnd = [this] { masterLowCutDragEnded(); };
+
+    styleReadoutLabel(masterLowCutValueLabel, 0.7f);
+
+    for (auto* readout : {&masterDepthReadout, &masterPanReadout})
+    {
+        addAndMakeVisible(*readout);
+        readout->setVisible(false);
+    }
+
+    masterPanel.addAndMakeVisible(masterLowCutLabel);
+    masterPanel.addAndMakeVisible(masterLowCutSlider);
+    masterPanel.addAndMakeVisible(masterLowCutValueLabel);
+}
+
+void QuillmarAudioProcessorEditor::setUpSingleViewRows()
+{
+    for (auto* readout : {&depthReadout, &panReadout})
+    {
+        styleReadoutLabel(*readout, 0.7f);
+        addAndMakeVisible(*readout);
+    }
+
+    styleCaptionLabel(lowCutLabel);
+    addAndMakeVisible(lowCutLabel);
+
+    styleLowCutSlider(lowCutSlider);
+    addAndMakeVisible(lowCutSlider);
+    colourLowCutSlider(lowCutSlider);
+
+    lowCutValueLabel.setJustificationType(juce::Justification::centredRight);
+    lowCutValueLabel.setInterceptsMouseClicks(false, false);
+    lowCutValueLabel.setColour(juce::Label::textColourId, juce::Colours::white.withAlpha(0.85f));
+    lowCutValueLabel.setFont(fontOfHeight(12.0f));
+    addAndMakeVisible(lowCutValueLabel);
+}
+
+void QuillmarAudioProcessorEditor::attachParameters()
+{
+    using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    panAttachment = std::make_unique<Attachment>(processorRef.apvts, "pan", panSlider);
+    depthAttachment = std::make_unique<Attachment>(processorRef.apvts, "ratio", depthSlider);
+    lowCutAttachment = std::make_unique<Attachment>(processorRef.apvts, "sideLowCutHz", lowCutSlider);
+}
+
+void QuillmarAudioProcessorEditor::createAboutCard()
+{
+    aboutCard = std::make_unique<AboutComponent>(ProductInfo::productName(), ProductInfo::tagline(),
+                                                 ProductInfo::creditLine(), ProductInfo::copyrightLine(),
+                                                 ProductInfo::productUrl());
+    aboutCard->onClose = [this] { hideAboutOverlay(); };
+    addChildComponent(*aboutCard);
+    aboutCard->setVisible(false);
+    aboutCard->setInterceptsMouseClicks(false, false);
+}
+
+void QuillmarAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff000000));
+}
+
+//==============================================================================
+// View switching and layout
+
+void QuillmarAudioProcessorEditor::toggleView()
+{
+    isMasterView = !isMasterView;
+    viewToggleLabel.setText(isMasterView ? "Single View" : "Master View", juce::dontSendNotification);
+
+    if (!isMasterView)
+    {
+        statusManager->setAllListenMono(false);
+        setListenMonoIndicator(false);
+    }
+
+    masterPad->resetGroupState();
+
+    // The switch's own resizes must not be remembered as the user's master-view size.
+    switchingView = true;
+
+    juce::Rectangle<int> target{singleViewWidth, singleViewHeight};
+    if (isMasterView)
+    {
+        setResizable(true, true);
+        setResizeLimits(MasterViewSettings::minWidth, MasterViewSettings::minHeight,
+                        MasterViewSettings::maxWidth, MasterViewSettings::maxHeight);
+        target = getSavedMasterViewSize();
+    }
+    else
+    {
+        setResizable(false, false);
+        setResizeLimits(singleViewWidth, singleViewHeight, singleViewWidth, singleViewHeight);
+    }
+
+    setSize(target.getWidth(), target.getHeight());
+    resized();
+    switchingView = false;
+}
+
+void QuillmarAudioProcessorEditor::resized()
+{
+    if (isMasterView)
+        saveMasterViewSize();
+
+    const auto common = EditorLayout::computeCommon(getWidth(), getHeight());
+    nameLabel.setBounds(common.nameLabel);
+    viewToggleLabel.setBounds(common.viewToggleLabel);
+    if (aboutCard != nullptr)
+        aboutCard->setBounds(common.aboutCard);
+
+    if (isMasterView)
+        layoutMasterView();
+    else
+        layoutSingleView();
+
+    layoutAboutOverlay();
+}
+
+void QuillmarAudioProcessorEditor::layoutMasterView()
+{
+    const auto l = EditorLayout::computeMasterView(getWidth(), getHeight());
+
+    masterPad->setBounds(l.masterPad);
+    masterPad->setVisible(true);
+    masterSidebar->setBounds(l.masterSidebar);
+    masterSidebar->setVisible(true);
+
+    listenMonoLabel.setBounds(l.listenMonoLabel);
+    aboutLabel.setBounds(l.aboutLabel);
+    masterPanel.setBounds(l.masterPanel);
+
+    setVisibility(
+        {xyPad.get(), &panSlider, &depthSlider, &leftLabel, &rightLabel, &farLabel, &nearLabel, &nameLabel},
+        false);
+    listenMonoLabel.setVisible(true);
+    setVisibility({&depthReadout, &panReadout, &lowCutLabel, &lowCutSlider, &lowCutValueLabel}, false);
+
+    masterDepthReadout.setBounds(l.masterDepthReadout);
+    masterPanReadout.setBounds(l.masterPanReadout);
+
+    masterLowCutValueLabel.setBounds(l.masterLowCutValueLabel);
+    masterLowCutLabel.setBounds(l.masterLowCutLabel);
+    masterLowCutSlider.setBounds(l.masterLowCutSlider);
+
+    aboutLabel.setVisible(true);
+}
+
+void QuillmarAudioProcessorEditor::layoutSingleView()
+{
+    setVisibility({xyPad.get(), &panSlider, &depthSlider, &leftLabel, &rightLabel, &farLabel, &nearLabel,
+                   &nameLabel, &listenMonoLabel, &aboutLabel, &depthReadout, &panReadout, &lowCutLabel,
+                   &lowCutSlider, &lowCutValueLabel},
+                  true);
+    setVisibility(
+        {masterPad.get(), masterSidebar.get(), &masterPanel, &masterDepthReadout, &masterPanReadout}, false);
+
+    const auto l = EditorLayout::computeSingleView(getWidth(), getHeight());
+
+    panSlider.setBounds(l.panSlider);
+    depthSlider.setBounds(l.depthSlider);
+    leftLabel.setBounds(l.leftLabel);
+    rightLabel.setBounds(l.rightLabel);
+    farLabel.setBounds(l.farLabel);
+    nearLabel.setBounds(l.nearLabel);
+
+    if (xyPad != nullptr)
+    {
+        xyPad->setBounds(l.xyPad);
+        xyPad->setVisible(true);
+    }
+
+    listenMonoLabel.setBounds(l.listenMonoLabel);
+    aboutLabel.setBounds(l.aboutLabel);
+    depthReadout.setBounds(l.depthReadout);
+    panReadout.setBounds(l.panReadout);
+    lowCutLabel.setBounds(l.lowCutLabel);
+    lowCutValueLabel.setBounds(l.lowCutValueLabel);
+    lowCutSlider.setBounds(l.lowCutSlider);
+}
+
+//==============================================================================
+// Master-view size
+
+juce::Rectangle<int> QuillmarAudioProcessorEditor::getSavedMasterViewSize() const
+{
+    return MasterViewSettings::readSize(settingsFile.get());
+}
+
+void QuillmarAudioProcessorEditor::saveMasterViewSize()
+{
+    if (!isMasterView || switchingView || settingsFile == nullptr)
+        return;
+    MasterViewSettings::writeSize(*settingsFile, getWidth(), getHeight());
+}
+
+//==============================================================================
+// Refresh cycle
+
+void QuillmarAudioProcessorEditor::timerCallback()
+{
+    if (xyPad != nullptr)
+        xyPad->repaint();
+
+    statusManager->removeStaleInstances(staleAfterMs);
+
+    const auto snapshot = statusManager->getSnapshot();
+    const auto own = snapshot.find(processorRef.getInstanceId());
+    if (own == snapshot.end())
+        return;
+
+    if (!nameLabel.hasKeyboardFocus(true))
+    {
+        const auto trackName = processorRef.getTrackName();
+        if (nameLabel.getText() != trackName)
+            nameLabel.setText(trackName, juce::dontSendNotification);
+    }
+
+    if (isMasterView && masterPad != nullptr)
+        refreshMasterView(snapshot);
+    else
+        hideMasterPanel();
+
+    const bool listenMonoOn = isMasterView ? statusManager->areAllListenMono() : own->second.listenMono;
+    if (listenMonoOn != listenMonoLabel.isOn)
+        setListenMonoIndicator(listenMonoOn);
+
+    if (!isMasterView)
+        refreshSingleViewReadouts();
+}
+
+void QuillmarAudioProcessorEditor::refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot)
+{
+    masterPad->updateFromSnapshot(snapshot);
+    masterSidebar->updateFromSnapshot(snapshot);
+
+    juce::String onlySelected;
+    int selectedCount = 0;
+    for (const auto& [id, status] : snapshot)
+    {
+        if (!status.selected)
+            continue;
+        onlySelected = id;
+        if (++selectedCount > 1)
+            break;
+    }
+
+    const bool exactlyOne = selectedCount == 1 && onlySelected.isNotEmpty();
+    setVisibility({&masterPanel, &masterDepthReadout, &masterPanReadout}, exactlyOne);
+
+    if (!exactlyOne)
+    {
+        selectedId.clear();
+        lastSyncedId.clear();
+        clearLowCutPending();
+        return;
+    }
+
+    const auto& e = snapshot.at(onlySelected);
+    selectedId = onlySelected;
+    masterDepthReadout.setText(EditorReadouts::depthText(e.depth), juce::dontSendNotification);
+    masterPanReadout.setText(EditorReadouts::masterPanText(e.pan), juce::dontSendNotification);
+
+    const bool changed = onlySelected != lastSyncedId;
+    if (changed)
+        lastSyncedId = onlySelected;
+
+    syncMasterLowCutSlider(e, changed);
+
+    masterLowCutValueLabel.setText(EditorReadouts::masterLowCutText(e.sideLowCutHz),
+                                   juce::dontSendNotification);
+}
+
+void QuillmarAudioProcessorEditor::syncMasterLowCutSlider(const InstanceStatus& e, bool selectionChanged)
+{
+    // After a drag, wait until the target has published the value it was sent.
+    bool hold = masterLowCutPending && masterLowCutPendingMs > 0.0 && masterLowCutPendingMs > e.lastUpdateMs;
+
+    // A target publishes before it applies its queued commands, so its first publication after the
+    // drag end still carries the old value; the one after it is the first to show the new one.
+    if (masterLowCutPending && !hold && !masterLowCutTargetTookCommand)
+    {
+        masterLowCutTargetTookCommand = true;
+        masterLowCutPendingMs = std::nextafter(e.lastUpdateMs, std::numeric_limits<double>::infinity());
+        hold = true;
+    }
+    const bool differs =
+        std::abs(static_cast<float>(masterLowCutSlider.getValue()) - e.sideLowCutHz) > lowCutSyncToleranceHz;
+
+    if (!hold && !masterLowCutDragging && (selectionChanged || differs || masterLowCutPending))
+    {
+        updatingMasterLowCut = true;
+        masterLowCutSlider.setValue(e.sideLowCutHz, juce::dontSendNotification);
+        updatingMasterLowCut = false;
+        clearLowCutPending();
+    }
+}
+
+void QuillmarAudioProcessorEditor::hideMasterPanel()
+{
+    setVisibility({&masterPanel, &masterDepthReadout, &masterPanReadout}, false);
+    selectedId.clear();
+    lastSyncedId.clear();
+    clearLowCutPending();
+}
+
+void QuillmarAudioProcessorEditor::clearLowCutPending()
+{
+    masterLowCutPending = false;
+    masterLowCutPendingMs = 0.0;
+    masterLowCutTargetTookCommand = false;
+}
+
+void QuillmarAudioProcessorEditor::refreshSingleViewReadouts()
+{
+    depthReadout.setText(EditorReadouts::depthText(static_cast<float>(depthSlider.getValue())),
+                         juce::dontSendNotification);
+    panReadout.setText(EditorReadouts::singlePanText(static_cast<float>(panSlider.getValue())),
+                       juce::dontSendNotification);
+    lowCutValueLabel.setText(EditorReadouts::singleLowCutText(lowCutSlider.getValue()),
+                             juce::dontSendNotification);
+}
+
+void QuillmarAudioProcessorEditor::setListenMonoIndicator(bool on)
+{
+    listenMonoLabel.isOn = on;
+    listenMonoLabel.setColour(juce::Label::textColourId, on ? listenMonoOnColour : listenMonoOffColour);
+}
+
+//==============================================================================
+// User actions
+
+StatusCommand QuillmarAudioProcessorEditor::makeLowCutCommand() const
+{
+    StatusCommand command;
+    command.targetId = selectedId;
+
+    const auto snapshot = statusManager->getSnapshot();
+    if (const auto target = snapshot.find(selectedId); target != snapshot.end())
+    {
+        command.pan = target->second.pan;
+        command.depth = target->second.depth;
+    }
+    else
+    {
+        // Without a known position, sending 0/0 would move the instance to the centre.
+        command.hasPanDepth = false;
+    }
+
+    command.sideLowCutHz = static_cast<float>(masterLowCutSlider.getValue());
+    return command;
+}
+
+void QuillmarAudioProcessorEditor::sliderValueChanged(juce::Slider* slider)
+{
+    if ((slider == &panSlider || slider == &depthSlider) && xyPad != nullptr)
+        xyPad->updateFromSliders();
+
+    if (slider == &masterLowCutSlider && !updatingMasterLowCut && isMasterView && selectedId.isNotEmpty())
+    {
+        auto command = makeLowCutCommand();
+        command.postedAtMs = juce::Time::getMillisecondCounterHiRes();
+        statusManager->postCommand(command);
+    }
+}
+
+void QuillmarAudioProcessorEditor::masterLowCutDragStarted()
+{
+    masterLowCutDragging = true;
+}
+
+void QuillmarAudioProcessorEditor::masterLowCutDragEnded()
+{
+    masterLowCutDragging = false;
+    if (!isMasterView || selectedId.isEmpty())
+        return;
+
+    auto command = makeLowCutCommand();
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    command.postedAtMs = now;
+    statusManager->postCommand(command);
+    masterLowCutPendingMs = now;
+    masterLowCutPending = true;
+    masterLowCutTargetTookCommand = false;
+}
+
+void QuillmarAudioProcessorEditor::listenMonoClicked()
+{
+    bool on = false;
+    if (isMasterView)
+    {
+        on = !statusManager->areAllListenMono();
+        statusManager->setAllListenMono(on);
+    }
+    else
+    {
+        on = statusManager->toggleListenMono(processorRef.getInstanceId());
+    }
+    setListenMonoIndicator(on);
+}
+
+void QuillmarAudioProcessorEditor::nameEdited()
+{
+    processorRef.setTrackName(nameLabel.getText());
+}
+
+//==============================================================================
+// About overlay
+
+void QuillmarAudioProcessorEditor::showAboutOverlay()
+{
+    if (aboutCard == nullptr)
+        return;
+    aboutCard->refresh();
+    aboutCard->setBounds(getLocalBounds());
+    aboutCard->setVisible(true);
+    aboutCard->setInterceptsMouseClicks(true, true);
+    aboutCard->toFront(true);
+    aboutCard->grabKeyboardFocus();
+}
+
+void QuillmarAudioProcessorEditor::hideAboutOverlay()
+{
+    if (aboutCard == nullptr)
+        return;
+    aboutCard->setVisible(false);
+    aboutCard->setInterceptsMouseClicks(false, false);
+}
+
+void QuillmarAudioProcessorEditor::layoutAboutOverlay()
+{
+    if (aboutCard == nullptr)
+        return;
+    aboutCard->setBounds(getLocalBounds());
+    if (aboutCard->isVisible())
+    {
+        aboutCard->toFront(true);
+        aboutCard->grabKeyboardFocus();
+        aboutCard->repaint();
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/QuillmarAudioProcessor.h"
+#include "registry/SharedStatusManager.h"
+#include "ui/AboutComponent.h"
+#include "ui/CentreFillSliderLookAndFeel.h"
+#include "ui/ClickableLabel.h"
+#include "ui/EditableLabel.h"
+#include "ui/MasterSidebarComponent.h"
+#include "ui/MasterXYPadComponent.h"
+#include "ui/XYPadComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// The plug-in's window: a fixed single view of this instance and a resizable master view of every
+// instance in the process.
+class QuillmarAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public juce::Slider::Listener,
+                                     public juce::Timer
+{
+public:
+    explicit QuillmarAudioProcessorEditor(QuillmarAudioProcessor&);
+    ~QuillmarAudioProcessorEditor() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    void sliderValueChanged(juce::Slider*) override;
+    void timerCallback() override;
+
+    juce::Rectangle<int> getSavedMasterViewSize() const;
+    void saveMasterViewSize();
+
+private:
+    friend struct EditorTestAccess;
+
+    static void styleReadoutLabel(juce::Label&, float alpha);
+
+    // Construction steps, in this order; children are added back to front.
+    void createPadsAndSidebar();
+    void setUpBars();
+    void setUpTopLabels();
+    void setUpMasterPanel();
+    void setUpSingleViewRows();
+    void attachParameters();
+    void createAboutCard();
+
+    void toggleView();
+    void layoutSingleView();
+    void layoutMasterView();
+
+    void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
+    void syncMasterLowCutSlider(const InstanceStatus& selected, bool selectionChanged);
+    void hideMasterPanel();
+    void clearLowCutPending();
+    void refreshSingleViewReadouts();
+    void setListenMonoIndicator(bool on);
+
+    StatusCommand makeLowCutCommand() const;
+    void masterLowCutDragStarted();
+    void masterLowCutDragEnded();
+    void listenMonoClicked();
+    void nameEdited();
+
+    void showAboutOverlay();
+    void hideAboutOverlay();
+    void layoutAboutOverlay();
+
+    bool isMasterView = false;
+    QuillmarAudioProcessor& processorRef;
+    CentreFillSliderLookAndFeel centreFillLookAndFeel;
+    juce::Slider panSlider, depthSlider;
+    juce::Label leftLabel, rightLabel, nearLabel, farLabel;
+    ClickableLabel viewToggleLabel, listenMonoLabel, aboutLabel;
+    std::unique_ptr<XYPadComponent> xyPad;
+    std::unique_ptr<MasterXYPadComponent> masterPad;
+    std::unique_ptr<MasterSidebarComponent> masterSidebar;
+    std::unique_ptr<AboutComponent> aboutCard;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> panAttachment, depthAttachment;
+    juce::SharedResourcePointer<SharedStatusManager> statusManager;
+    EditableLabel nameLabel;
+    juce::Label depthReadout, panReadout;
+    juce::Component masterPanel;
+    juce::Label masterDepthReadout, masterPanReadout;
+    juce::Label masterLowCutLabel;
+    juce::Slider masterLowCutSlider;
+    juce::Label masterLowCutValueLabel;
+    juce::String selectedId;
+    bool updatingMasterLowCut = false;
+    bool masterLowCutDragging = false;
+    bool masterLowCutPending = false;
+    juce::String lastSyncedId;
+    double masterLowCutPendingMs = 0.0;
+    bool masterLowCutTargetTookCommand = false;
+    juce::Label lowCutLabel;
+    juce::Slider lowCutSlider;
+    juce::Label lowCutValueLabel;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> lowCutAttachment;
+    bool switchingView = false;
+    std::unique_ptr<juce::PropertiesFile> settingsFile;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuillmarAudioProcessorEditor)
+};

@@ -1,0 +1,107 @@
+#include "ui/MasterViewSettings.h"
+
+#include "ui/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+std::unique_ptr<juce::PropertiesFile> openSettings()
+{
+    return std::make_unique<juce::PropertiesFile>(MasterViewSettings::makeSettingsOptions());
+}
+} // namespace
+
+TEST(EditorSettings, FileLivesInTheMakersFolderUnderHome)
+{
+    TemporaryHome home;
+    const auto options = MasterViewSettings::makeSettingsOptions();
+    EXPECT_EQ(options.applicationName, "Quillmar");
+    EXPECT_EQ(options.filenameSuffix, "settings");
+    EXPECT_EQ(options.folderName, "Kestervane Audio");
+    EXPECT_EQ(options.osxLibrarySubFolder, "Application Support");
+    EXPECT_EQ(options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_EQ(options.millisecondsBeforeSaving, 300);
+    EXPECT_FALSE(options.commonToAllUsers);
+    EXPECT_FALSE(options.ignoreCaseOfKeyNames);
+    EXPECT_FALSE(options.doNotSave);
+    EXPECT_EQ(options.processLock, nullptr);
+    EXPECT_EQ(options.getDefaultFile(), home.settingsFile());
+}
+
+TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<juce::String> fileText; // none: no file at all
+        int width, height;
+    };
+    const auto sizes = [](const char* width, const char* height)
+    { return TemporaryHome::sizeSettings(width, height); };
+    const Case cases[] = {
+        {"no file", {}, 1200, 700},
+        {"in range", sizes("1500", "800"), 1500, 800},
+        {"below and above", sizes("900", "1300"), 1000, 1200},
+        {"above and below", sizes("3000", "500"), 2400, 640},
+        {"not numbers", sizes("wide", ""), 1000, 640},
+        {"huge numbers", sizes("99999999999999999999", "-99999999999"), -1, -1},
+        {"only width", R"(<PROPERTIES><VALUE name="masterViewWidth" val="1300"/></PROPERTIES>)", 1300, 700},
+        {"truncated xml", R"(<PROPERTIES><VALUE name="masterViewWidth" val="15)", 1200, 700},
+        {"other root", R"(<SETTINGS><VALUE name="masterViewWidth" val="1500"/></SETTINGS>)", 1200, 700},
+        {"binary junk", "\x01\x02\xff\xfe garbage \x80", 1200, 700},
+        {"empty file", "", 1200, 700},
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryHome home;
+        if (c.fileText)
+            home.writeSettings(*c.fileText);
+
+        auto settings = openSettings();
+        const auto size = MasterViewSettings::readSize(settings.get());
+        if (c.width < 0)
+        {
+            // Whatever the digits wrap to, the result stays inside the limits.
+            EXPECT_TRUE(juce::isPositiveAndNotGreaterThan(size.getWidth() - 1000, 1400)) << c.name;
+            EXPECT_TRUE(juce::isPositiveAndNotGreaterThan(size.getHeight() - 640, 560)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(size, juce::Rectangle<int>(c.width, c.height)) << c.name << " " << size.toString();
+    }
+
+    EXPECT_EQ(MasterViewSettings::readSize(nullptr), juce::Rectangle<int>(1200, 700));
+}
+
+TEST(EditorSettings, WritesClampedValuesAtOnceAndOnlyWhenChanged)
+{
+    TemporaryHome home;
+    {
+        auto settings = openSettings();
+        MasterViewSettings::writeSize(*settings, 1500, 800);
+        ASSERT_TRUE(home.settingsFile().existsAsFile());
+
+        auto reread = openSettings();
+        EXPECT_EQ(reread->getValue("masterViewWidth"), "1500");
+        EXPECT_EQ(reread->getValue("masterViewHeight"), "800");
+
+        MasterViewSettings::writeSize(*settings, 5000, 10);
+        EXPECT_EQ(MasterViewSettings::readSize(openSettings().get()), juce::Rectangle<int>(2400, 640));
+
+        // The same size again leaves the file alone.
+        const auto before = home.settingsFile().getLastModificationTime();
+        home.settingsFile().setLastModificationTime(before - juce::RelativeTime::hours(1));
+        const auto marked = home.settingsFile().getLastModificationTime();
+        MasterViewSettings::writeSize(*settings, 2400, 640);
+        EXPECT_EQ(home.settingsFile().getLastModificationTime(), marked);
+    }
+
+    // A corrupt file is replaced by a readable one on the next write.
+    home.writeSettings("<PROPERTIES><VALUE");
+    auto settings = openSettings();
+    MasterViewSettings::writeSize(*settings, 1100, 900);
+    EXPECT_EQ(MasterViewSettings::readSize(openSettings().get()), juce::Rectangle<int>(1100, 900));
+}
