@@ -10,3 +10,16 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+echo "Release build and tests: ${SECONDS}s"
+
+# The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer and the threaded ones
+# under ThreadSanitizer (clang), then each fuzz target for a minute from the same ASan build.
+bash scripts/sanitize.sh asan
+echo "ASan + UBSan build and tests done after ${SECONDS}s"
+bash scripts/sanitize.sh tsan
+echo "TSan build and tests done after ${SECONDS}s"
+# SettingsFuzzer is left to `bash scripts/fuzz.sh`: within a minute it finds a settings file on
+# which JUCE's XML reader never returns (tests/fuzz/known/settings-hang), which the editor's
+# settings code has yet to guard against.
+bash scripts/fuzz.sh 60 StateFuzzer ParameterTextFuzzer
+echo "Fuzzing done after ${SECONDS}s"

@@ -165,14 +165,20 @@ function Q.gains (pan, depth)
 end
 
 -- The plug-in's own state as Ardour stored it in the session file: the base64 <chunk> of the
--- named plug-in's processor, decoded (it begins with the plug-in's blob).
-function Q.saved_chunk (dir, name, plugin_name)
+-- Quillmar on the named track, decoded (Ardour's own header, then the plug-in's blob).
+function Q.saved_chunk (dir, name, track_name)
 	local file = assert (io.open (dir .. "/" .. name .. ".ardour", "r"), "no session file in " .. dir)
 	local xml = file:read ("a")
 	file:close ()
-	local from = xml:find ('<Processor[^>]- name="' .. plugin_name .. '"')
-	local encoded = from and xml:match ("<chunk>([^<]*)</chunk>", from)
+	local route = xml:find ('<Route [^>]- name="' .. track_name .. '"')
+	local processor = route and xml:find ('<Processor [^>]- name="Quillmar"', route)
+	local encoded = processor and xml:match ("<chunk>([^<]*)</chunk>", processor)
 	return encoded and Q.base64_decode (encoded)
+end
+
+-- x rounded to single precision, as the plug-in keeps its values
+function Q.f32 (x)
+	return (string.unpack ("<f", string.pack ("<f", x)))
 end
 
 function Q.base64_decode (text)
@@ -327,7 +333,8 @@ function Q.best_lag (y, x, first, max_lag)
 	return best
 end
 
--- amplitude of a sine of hz in y (one DFT bin; exact when the stretch holds whole periods)
+-- amplitude and phase of a sine of hz in y, A sin (w n + phase) (one DFT bin; exact when the
+-- stretch holds whole periods)
 function Q.tone (y, first, last, hz)
 	local w = 2 * math.pi * hz / Q.RATE
 	local re, im = 0, 0
@@ -335,7 +342,7 @@ function Q.tone (y, first, last, hz)
 		re = re + y[n] * math.cos (w * n)
 		im = im + y[n] * math.sin (w * n)
 	end
-	return 2 * math.sqrt (re * re + im * im) / (last - first + 1)
+	return 2 * math.sqrt (re * re + im * im) / (last - first + 1), math.atan (re, im)
 end
 
 return Q

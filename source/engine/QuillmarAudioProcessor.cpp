@@ -323,9 +323,12 @@ void QuillmarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    const auto text = StateBlob::xmlText(data, sizeInBytes);
+    if (text.isEmpty() || StateBlob::nestsDeeperThan(text, StateBlob::maxNesting))
+        return;
+
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName("PARAMETERS") ||
-        !StateBlob::endsWithRoot(StateBlob::xmlText(data, sizeInBytes), xml->getTagName()))
+    if (xml == nullptr || !xml->hasTagName("PARAMETERS") || !StateBlob::endsWithRoot(text, xml->getTagName()))
         return;
 
     apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));

@@ -6,11 +6,25 @@
 namespace StateBlob
 {
 // The XML text as the framework reads it: the first min(size - 8, length field) bytes after the
-// header; empty unless the blob is longer than 8 bytes, starts with the magic and has a length above 0.
+// header; empty unless the blob is longer than 8 bytes, starts with the magic and has a length above 0,
+// and empty too when those bytes are not valid UTF-8 (the framework's decoder then reads past the
+// end of the text; blobs the framework writes are always valid).
 juce::String xmlText(const void* data, int sizeInBytes);
 
 // Whether the text ends where its root element ends. The framework's parser also returns an element
 // for text cut off inside the root's start tag, inside an attribute value or inside the closing tag;
 // such a blob is not a complete document and must not be restored.
+// Strict UTF-8: no stray continuation bytes, no truncated, overlong or surrogate sequences, nothing
+// above U+10FFFF.
+bool isValidUtf8(const char* bytes, size_t numBytes);
+
 bool endsWithRoot(const juce::String& text, const juce::String& rootTag);
+
+// Whether elements in the text nest more than `limit` levels deep. The framework's parser (and the
+// tree built from its result) recurses once per level, so a corrupt blob nested deeply enough would
+// overflow the stack of whichever thread restores it.
+bool nestsDeeperThan(const juce::String& text, int limit);
+
+// Far deeper than anything the plug-in writes (two levels), far shallower than any thread's stack.
+constexpr int maxNesting = 256;
 } // namespace StateBlob

@@ -1,5 +1,7 @@
 #include "ui/MasterViewSettings.h"
 
+#include "engine/StateBlob.h"
+
 namespace MasterViewSettings
 {
 juce::PropertiesFile::Options makeSettingsOptions()
@@ -12,6 +14,36 @@ juce::PropertiesFile::Options makeSettingsOptions()
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.millisecondsBeforeSaving = 300;
     return options;
+}
+
+bool isSafeSettingsText(const juce::MemoryBlock& bytes)
+{
+    constexpr size_t maxBytes = 64 * 1024; // what we write is a few hundred bytes
+    if (bytes.getSize() > maxBytes ||
+        !StateBlob::isValidUtf8(static_cast<const char*>(bytes.getData()), bytes.getSize()))
+        return false;
+
+    auto body = bytes.toString();
+    if (body.trimStart().startsWith("<?xml"))
+        body = body.fromFirstOccurrenceOf("?>", false, false);
+    return !body.contains("<?") && !body.contains("<!");
+}
+
+std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,
+                                                       const juce::PropertiesFile::Options& options)
+{
+    if (file.existsAsFile())
+    {
+        juce::MemoryBlock bytes;
+        if (!file.loadFileAsData(bytes) || !isSafeSettingsText(bytes))
+            file.deleteFile();
+    }
+    return std::make_unique<juce::PropertiesFile>(file, options);
+}
+
+std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::PropertiesFile::Options& options)
+{
+    return openSettingsFile(options.getDefaultFile(), options);
 }
 
 juce::Rectangle<int> clampSize(int width, int height)

@@ -14,6 +14,16 @@ inline const char* const heightKey = "masterViewHeight";
 
 juce::PropertiesFile::Options makeSettingsOptions();
 
+// Opens the settings file at the options' default place (or at file). A file that JUCE's XML reader
+// cannot be trusted with (not UTF-8, too large, declarations, DTDs, comments or CDATA past its
+// header) is deleted first: it holds nothing usable, and reading it can hang or over-read.
+std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::PropertiesFile::Options& options);
+std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,
+                                                       const juce::PropertiesFile::Options& options);
+
+// Whether text, as read from a settings file, is safe to hand to JUCE's XML reader.
+bool isSafeSettingsText(const juce::MemoryBlock& bytes);
+
 // Any size, clamped into the master view's resize limits.
 juce::Rectangle<int> clampSize(int width, int height);
 

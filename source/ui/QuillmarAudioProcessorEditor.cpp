@@ -62,7 +62,7 @@ QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcesso
     setAccessible(false);
     startTimer(16);
 
-    settingsFile = std::make_unique<juce::PropertiesFile>(MasterViewSettings::makeSettingsOptions());
+    settingsFile = MasterViewSettings::openSettingsFile(MasterViewSettings::makeSettingsOptions());
 
     createPadsAndSidebar();
     setUpBars();

@@ -18,7 +18,7 @@ thread_local long* counter = nullptr;
 thread_local juce::WaitableEvent* parkedSignal = nullptr;
 thread_local juce::WaitableEvent* releaseSignal = nullptr;
 
-void noteAllocation()
+[[maybe_unused]] void noteAllocation()
 {
     if (counter != nullptr)
         ++*counter;
@@ -31,7 +31,7 @@ void noteAllocation()
     }
 }
 
-void* allocate(std::size_t size)
+[[maybe_unused]] void* allocate(std::size_t size)
 {
     noteAllocation();
     if (void* p = std::malloc(size == 0 ? 1 : size))
@@ -57,8 +57,19 @@ void parkInNextAllocation(juce::WaitableEvent& parked, juce::WaitableEvent& rele
     parkedSignal = &parked;
     releaseSignal = &release;
 }
+
+bool available()
+{
+#ifdef QUILLMAR_SANITIZED
+    return false;
+#else
+    return true;
+#endif
+}
 } // namespace AllocationProbe
 
+// Sanitizer runtimes bring their own operator new and malloc, and the two cannot both be linked.
+#ifndef QUILLMAR_SANITIZED
 void* operator new(std::size_t size)
 {
     return allocate(size);
@@ -101,9 +112,8 @@ void operator delete[](void* p, std::size_t) noexcept
     std::free(p);
 }
 
-// On glibc, C allocations are counted too, by standing in front of the library's malloc. Sanitizers
-// bring their own malloc, so they are left alone there.
-#if defined(__GLIBC__) && !defined(QUILLMAR_SANITIZED)
+// On glibc, C allocations are counted too, by standing in front of the library's malloc.
+#if defined(__GLIBC__)
 extern "C"
 {
     void* __libc_malloc(std::size_t);
@@ -147,4 +157,5 @@ extern "C"
         return *result != nullptr ? 0 : ENOMEM;
     }
 }
+#endif
 #endif

@@ -20,4 +20,7 @@ private:
 // The calling thread's next allocation signals parked and then waits for release: a way to hold
 // whatever lock the thread is in at that moment.
 void parkInNextAllocation(juce::WaitableEvent& parked, juce::WaitableEvent& release);
+
+// False in sanitizer builds, whose runtimes own the allocator: there the probe sees nothing.
+bool available();
 } // namespace AllocationProbe

@@ -42,6 +42,8 @@ void runVariedBlocks(QuillmarAudioProcessor& p, juce::AudioBuffer<float>& buffer
 // the registry's lock and the parameter tree's lock, and the allocation hook counts nothing.
 TEST(RealTime, ProcessBlockAllocatesNothingAndTakesNoLock)
 {
+    if (!AllocationProbe::available())
+        GTEST_SKIP() << "the sanitizer runtime owns the allocator";
     QuillmarAudioProcessor p;
     setPlain(p, "pan", 0.3f);
     setPlain(p, "ratio", 0.6f);
@@ -91,6 +93,8 @@ TEST(RealTime, ProcessBlockAllocatesNothingAndTakesNoLock)
 
 TEST(RealTime, TheProbeSeesAllocations)
 {
+    if (!AllocationProbe::available())
+        GTEST_SKIP() << "the sanitizer runtime owns the allocator";
     AllocationProbe::CountingScope scope;
     auto* p = new int(3);
     delete p;

@@ -1,6 +1,10 @@
 #include "EngineTestHelpers.h"
+#include "engine/StateBlob.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 using namespace EngineTest;
 
@@ -229,4 +233,69 @@ TEST(State, OverlongLengthWithACompleteDocumentIsAccepted)
     restore(p, blob);
     EXPECT_NEAR(plain(p, "pan"), 0.25f, 1.0e-6f);
     EXPECT_EQ(p.getTrackName(), "Long");
+}
+
+// The parser recurses once per level: a blob nested deeper than any saved state is refused before
+// it is parsed, so it cannot overflow the restoring thread's stack; depth up to the limit restores.
+TEST(State, DeeplyNestedBlobIsRefusedBeforeParsing)
+{
+    auto nested = [](int levels)
+    {
+        return blobAround("<PARAMETERS savedTrackName=\"Deep\"><PARAM id=\"pan\" value=\"0.5\"/>" +
+                          juce::String::repeatedString("<x a='>'>", levels - 1) +
+                          juce::String::repeatedString("</x>", levels - 1) + "</PARAMETERS>");
+    };
+
+    QuillmarAudioProcessor p;
+    setAll(p, -0.2f, 0.3f, 80.0f, "Steady");
+    const auto before = save(p);
+    restore(p, nested(1000000));
+    EXPECT_EQ(save(p), before);
+
+    restore(p, nested(StateBlob::maxNesting));
+    EXPECT_NEAR(plain(p, "pan"), 0.5f, 1.0e-6f);
+    EXPECT_EQ(p.getTrackName(), "Deep");
+}
+
+TEST(State, NestingDepthOfTheText)
+{
+    const struct
+    {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?> <A><B/><B x=\"/>\"></B></A>", 2},
+        {"<A><!-- <B><C> --><![CDATA[<B><C>]]><B><C/></B></A>", 2},
+        {"<A><B><C>", 3},
+        {"<A b='<C>'>", 1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(StateBlob::nestsDeeperThan(c.text, c.depth - 1)) << c.text;
+        EXPECT_FALSE(StateBlob::nestsDeeperThan(c.text, c.depth)) << c.text;
+    }
+}
+
+// Text that is not valid UTF-8 makes the framework's decoder read past its end: refused unparsed.
+TEST(State, BlobWithInvalidUtf8IsRefused)
+{
+    QuillmarAudioProcessor p;
+    setAll(p, -0.2f, 0.3f, 80.0f, "Steady");
+    const auto before = save(p);
+    for (const char* bad : {"\xe0\x80", "\xff", "\xc3", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
+    {
+        juce::MemoryBlock blob;
+        juce::MemoryOutputStream out(blob, false);
+        const std::string xml = std::string("<PARAMETERS savedTrackName=\"") + bad +
+                                "\"><PARAM id=\"pan\" value=\"0.5\"/></PARAMETERS>";
+        out.writeInt(0x21324356);
+        out.writeInt((int)xml.size());
+        out.write(xml.data(), xml.size());
+        out.writeByte(0);
+        out.flush();
+        restore(p, blob);
+        EXPECT_EQ(save(p), before) << juce::String::toHexString(bad, (int)strlen(bad));
+    }
+    const char* valid = "R 50\xc2\xa0%\xe2\x82\xac\xf0\x9f\x8e\xb5";
+    EXPECT_TRUE(StateBlob::isValidUtf8(valid, std::strlen(valid)));
 }

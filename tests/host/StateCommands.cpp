@@ -46,6 +46,36 @@ void describeBlob(const juce::MemoryBlock& blob, juce::StringPairArray& fields)
         fields.set("param." + param->getStringAttribute("id"), param->getStringAttribute("value"));
 }
 
+// A copy of a host state whose plug-in blob is damaged in one of the ways a broken project file
+// or a fuzzer would: a wrong magic, cut in half, or replaced by noise.
+bool damage(const juce::MemoryBlock& hostState, const juce::String& how, juce::MemoryBlock& result)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize());
+    auto* component = xml != nullptr ? xml->getChildByName("IComponent") : nullptr;
+    if (component == nullptr)
+        return false;
+
+    auto blob = componentState(hostState);
+    if (how == "magic" && blob.getSize() >= 4)
+        blob.copyFrom("XXXX", 0, 4);
+    else if (how == "truncate")
+        blob.setSize(blob.getSize() / 2);
+    else if (how == "noise")
+    {
+        juce::Random random(42);
+        for (size_t i = 0; i < blob.getSize(); ++i)
+            blob[i] = (char)random.nextInt(256);
+    }
+    else
+        return false;
+
+    component->deleteAllTextElements();
+    component->addTextElement(blob.toBase64Encoding());
+    result.reset();
+    juce::AudioProcessor::copyXmlToBinary(*xml, result);
+    return true;
+}
+
 const juce::MemoryBlock* findSlot(HostSession& session, const juce::String& slot, Reply& reply)
 {
     const auto* state = session.findState(slot);
@@ -85,6 +115,21 @@ void addStateCommands(CommandInterpreter& interpreter, HostSession& session)
                         {
                             reply.fields.set("bytes", juce::String((int)state->getSize()));
                             describeBlob(componentState(*state), reply.fields);
+                        }
+                        return reply;
+                    });
+
+    interpreter.add("damage", "SLOT NEWSLOT magic|truncate|noise  -- a kept state with a broken plug-in blob",
+                    3, 3,
+                    [&session](const juce::StringArray& args)
+                    {
+                        Reply reply;
+                        juce::MemoryBlock damaged;
+                        if (const auto* state = findSlot(session, args[0], reply))
+                        {
+                            if (!damage(*state, args[2], damaged))
+                                return CommandInterpreter::fail("cannot damage " + args[0] + " that way");
+                            session.storeState(args[1], damaged);
                         }
                         return reply;
                     });

@@ -150,8 +150,9 @@ TEST(SharedStatusManager, StaleEntriesGoStrictlyAfterTheLimit)
 {
     SharedStatusManager r;
     const auto now = juce::Time::getMillisecondCounterHiRes();
-    // The clock moves on between these lines and the call, so the limits get a little room.
-    r.publishStatus("fresh", published("F", now - 9990.0));
+    // The clock moves on between these lines and the call (far more under a sanitizer on a busy
+    // machine), so the fresh entry gets a second of room; the stale one only grows staler.
+    r.publishStatus("fresh", published("F", now - 9000.0));
     r.publishStatus("stale", published("S", now - 10000.5));
     r.publishStatus("never", published("N", 0.0));
     r.publishStatus("old", published("O", now - 50000.0));

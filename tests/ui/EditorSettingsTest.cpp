@@ -11,7 +11,7 @@ namespace
 {
 std::unique_ptr<juce::PropertiesFile> openSettings()
 {
-    return std::make_unique<juce::PropertiesFile>(MasterViewSettings::makeSettingsOptions());
+    return MasterViewSettings::openSettingsFile(MasterViewSettings::makeSettingsOptions());
 }
 } // namespace
 
@@ -54,6 +54,16 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
         {"other root", R"(<SETTINGS><VALUE name="masterViewWidth" val="1500"/></SETTINGS>)", 1200, 700},
         {"binary junk", "\x01\x02\xff\xfe garbage \x80", 1200, 700},
         {"empty file", "", 1200, 700},
+        // JUCE's XML reader never returns on this one (a second declaration inside the root).
+        {"declaration inside the root",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n<?xml verso1i\"ncrding=\"UT\"?>e\n"
+         "<PROPERTIES1i\"n=.AE name=\"masterViewWidth& va:l=\"wide\"/>\n</PROPERTIES>\n",
+         1200, 700},
+        {"doctype",
+         "<!DOCTYPE x [<!ENTITY a \"b\">]><PROPERTIES><VALUE name=\"masterViewWidth\" val=\"1500\"/>"
+         "</PROPERTIES>",
+         1200, 700},
+        {"comment", sizes("1500", "800") + "<!-- note -->", 1200, 700},
     };
 
     for (const auto& c : cases)
