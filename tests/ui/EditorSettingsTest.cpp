@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -36,11 +37,11 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
     struct Case
     {
         const char* name;
-        std::optional<juce::String> fileText; // none: no file at all
+        std::optional<std::string> fileText; // none: no file at all; raw bytes, not always UTF-8
         int width, height;
     };
     const auto sizes = [](const char* width, const char* height)
-    { return TemporaryHome::sizeSettings(width, height); };
+    { return TemporaryHome::sizeSettings(width, height).toStdString(); };
     const Case cases[] = {
         {"no file", {}, 1200, 700},
         {"in range", sizes("1500", "800"), 1500, 800},
@@ -69,7 +70,7 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
     {
         TemporaryHome home;
         if (c.fileText)
-            home.writeSettings(*c.fileText);
+            home.writeSettings(c.fileText->c_str());
 
         auto settings = openSettings();
         const auto size = MasterViewSettings::readSize(settings.get());
