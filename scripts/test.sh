@@ -18,8 +18,5 @@ bash scripts/sanitize.sh asan
 echo "ASan + UBSan build and tests done after ${SECONDS}s"
 bash scripts/sanitize.sh tsan
 echo "TSan build and tests done after ${SECONDS}s"
-# SettingsFuzzer is left to `bash scripts/fuzz.sh`: within a minute it finds a settings file on
-# which JUCE's XML reader never returns (tests/fuzz/known/settings-hang), which the editor's
-# settings code has yet to guard against.
-bash scripts/fuzz.sh 60 StateFuzzer ParameterTextFuzzer
+bash scripts/fuzz.sh 60 StateFuzzer ParameterTextFuzzer SettingsFuzzer
 echo "Fuzzing done after ${SECONDS}s"

@@ -19,14 +19,6 @@ juce::String makeInstanceId()
     return juce::Uuid().toString();
 }
 
-constexpr int maxCommandNameLength = 64;
-
-juce::String trackNameFromCommand(const juce::String& newName)
-{
-    const auto trimmed = newName.trim();
-    return trimmed.isEmpty() ? juce::String("Track") : trimmed.substring(0, maxCommandNameLength);
-}
-
 // The parameter tree of a restored state, completed so that a parameter without a "value" that is a
 // number keeps its current value: the framework would otherwise set it to its default, or let a value
 // like "nan" through to the signal path.
@@ -390,7 +382,7 @@ void QuillmarAudioProcessor::timerCallback()
 void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)
 {
     if (command.hasName)
-        setTrackName(trackNameFromCommand(command.newName));
+        setTrackName(normaliseCommandName(command.newName));
 
     // A pan or depth that is not a number would poison the signal path, so it leaves the value alone.
     if (command.hasPanDepth)

@@ -14,3 +14,10 @@ struct StatusCommand
     juce::String newName;
     double postedAtMs = 0.0;
 };
+
+// What a target makes of a command's name: trimmed, "Track" when empty, at most 64 characters.
+inline juce::String normaliseCommandName(const juce::String& newName)
+{
+    const auto trimmed = newName.trim();
+    return trimmed.isEmpty() ? juce::String("Track") : trimmed.substring(0, 64);
+}

@@ -36,7 +36,7 @@ juce::String renameFieldText(const juce::String& currentName)
 
 juce::String normaliseTrackName(const juce::String& typed)
 {
-    return renameFieldText(typed).substring(0, maxNameLength);
+    return normaliseCommandName(typed);
 }
 
 StatusCommand makeRenameCommand(const juce::String& id, const juce::String& name)
