@@ -1,6 +1,7 @@
 // Cost of one master-view refresh tick: the pad and the sidebar each take the registry snapshot
 // through updateFromSnapshot, as the editor does every 16 ms.
 
+#include "JuceBenchmarkMain.h"
 #include "registry/SharedStatusManager.h"
 #include "ui/MasterSidebarComponent.h"
 #include "ui/MasterXYPadComponent.h"
@@ -90,11 +91,5 @@ BENCHMARK(sidebarPaint)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 //   build/bench/ProcessBlockBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "JuceBenchmarkMain.h"
 #include "engine/QuillmarAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -299,12 +300,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce; // the processor starts a timer
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks(argc, argv, &reporter);
 }

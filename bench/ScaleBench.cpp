@@ -1,6 +1,7 @@
 // Cost of many instances in one process: the message-thread work of one 16 ms tick (every
 // processor's timer plus one open editor's refresh, in either view) and the audio cost of N
 // instances each processing a 512-frame block.
+#include "JuceBenchmarkMain.h"
 #include "engine/QuillmarAudioProcessor.h"
 #include "ui/ClickableLabel.h"
 
@@ -98,11 +99,5 @@ BENCHMARK(audioBlocks)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMic
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks(argc, argv);
 }
