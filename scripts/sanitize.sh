@@ -2,9 +2,11 @@
 # Builds and runs the unit tests under the sanitizers, with Debian's clang.
 #   asan: every unit test under AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer, in
 #         build-asan; the same build also holds the fuzz targets (scripts/fuzz.sh).
+#   host: the built bundle and the project's host from the same ASan build, running every host
+#         scenario (the validator-style stress among them) against the sanitized bundle.
 #   tsan: the registry and engine tests (the ones with threads among them) under ThreadSanitizer,
 #         in build-tsan.
-# Any report fails the run. Usage: bash scripts/sanitize.sh [asan] [tsan]   (both by default)
+# Any report fails the run. Usage: bash scripts/sanitize.sh [asan] [host] [tsan]   (all by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -35,13 +37,23 @@ build_asan() { # targets...
   cmake --build build-asan -j "$jobs" --target "$@"
 }
 
-run_asan() {
-  build_asan registry_tests engine_tests ui_tests "${fuzzers[@]}"
+ctest_asan() { # ctest options...
   (cd build-asan &&
     ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1" \
     LSAN_OPTIONS="print_suppressions=0$(suppressions lsan)" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1$(suppressions ubsan)" \
-    ctest --output-on-failure -j "$jobs" --timeout 600 -L '^(registry|engine|ui)$')
+    ctest --output-on-failure -j "$jobs" --timeout 600 "$@")
+}
+
+run_asan() {
+  build_asan registry_tests engine_tests ui_tests "${fuzzers[@]}"
+  ctest_asan -L '^(registry|engine|ui)$'
+}
+
+# The harness's own failing-script check is left out: it passes on any non-zero exit, a report too.
+run_host() {
+  build_asan Quillmar_VST3 QuillmarHost
+  ctest_asan -L '^host$' -E '^host\.wrong_expectation_fails$'
 }
 
 run_tsan() {
@@ -53,12 +65,13 @@ run_tsan() {
 }
 
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(asan tsan)
+[ ${#steps[@]} -eq 0 ] && steps=(asan host tsan)
 for step in "${steps[@]}"; do
   case $step in
     asan) run_asan ;;
+    host) run_host ;;
     tsan) run_tsan ;;
     fuzzers) build_asan "${fuzzers[@]}" ;; # only builds them, for scripts/fuzz.sh
-    *) echo "unknown step: $step (asan, tsan or fuzzers)" >&2; exit 2 ;;
+    *) echo "unknown step: $step (asan, host, tsan or fuzzers)" >&2; exit 2 ;;
   esac
 done

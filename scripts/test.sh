@@ -12,10 +12,13 @@ cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 echo "Release build and tests: ${SECONDS}s"
 
-# The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer and the threaded ones
-# under ThreadSanitizer (clang), then each fuzz target for a minute from the same ASan build.
+# The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the sanitized bundle
+# in the project's host, the threaded tests under ThreadSanitizer (clang), and each fuzz target for a
+# minute from the same ASan build.
 bash scripts/sanitize.sh asan
 echo "ASan + UBSan build and tests done after ${SECONDS}s"
+bash scripts/sanitize.sh host
+echo "ASan + UBSan bundle in the host (stress included) done after ${SECONDS}s"
 bash scripts/sanitize.sh tsan
 echo "TSan build and tests done after ${SECONDS}s"
 bash scripts/fuzz.sh 60 StateFuzzer ParameterTextFuzzer SettingsFuzzer

@@ -3,7 +3,7 @@
 #include "CommandInterpreter.h"
 #include "HostSession.h"
 
-// The script commands, in groups. Later groups (editor windows, stress) add themselves the same way.
+// The script commands, in groups.
 namespace HostCommands
 {
 void addInstanceCommands(CommandInterpreter& interpreter, HostSession& session);
@@ -11,6 +11,7 @@ void addParameterCommands(CommandInterpreter& interpreter, HostSession& session)
 void addAudioCommands(CommandInterpreter& interpreter, HostSession& session);
 void addStateCommands(CommandInterpreter& interpreter, HostSession& session);
 void addEditorCommands(CommandInterpreter& interpreter, HostSession& session);
+void addStressCommands(CommandInterpreter& interpreter, HostSession& session);
 
 inline void addAll(CommandInterpreter& interpreter, HostSession& session)
 {
@@ -19,6 +20,7 @@ inline void addAll(CommandInterpreter& interpreter, HostSession& session)
     addAudioCommands(interpreter, session);
     addStateCommands(interpreter, session);
     addEditorCommands(interpreter, session);
+    addStressCommands(interpreter, session);
 }
 
 // The named instance, or null with reply set to a failure.

@@ -15,18 +15,12 @@ juce::Result HostSession::load(const juce::String& name, bool monoInput)
     if (find(name) != nullptr)
         return juce::Result::fail("an instance named " + name + " exists already");
 
-    if (description.fileOrIdentifier.isEmpty())
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        juce::VST3PluginFormat format;
-        format.findAllTypesForFile(found, bundle.getFullPathName());
-        if (found.isEmpty())
-            return juce::Result::fail("no VST3 plug-in found in " + bundle.getFullPathName());
-        description = *found.getFirst();
-    }
+    const auto found = findDescription();
+    if (found.failed())
+        return found;
 
     juce::String error;
-    auto plugin = formatManager.createPluginInstance(description, sampleRate, blockSize, error);
+    auto plugin = createInstance(error);
     if (plugin == nullptr)
         return juce::Result::fail("could not create an instance: " + error);
 
@@ -41,6 +35,25 @@ juce::Result HostSession::load(const juce::String& name, bool monoInput)
     prepare(*plugin);
     instances[name] = std::make_unique<HostedInstance>(name, std::move(plugin));
     return juce::Result::ok();
+}
+
+juce::Result HostSession::findDescription()
+{
+    if (description.fileOrIdentifier.isNotEmpty())
+        return juce::Result::ok();
+
+    juce::OwnedArray<juce::PluginDescription> found;
+    juce::VST3PluginFormat format;
+    format.findAllTypesForFile(found, bundle.getFullPathName());
+    if (found.isEmpty())
+        return juce::Result::fail("no VST3 plug-in found in " + bundle.getFullPathName());
+    description = *found.getFirst();
+    return juce::Result::ok();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostSession::createInstance(juce::String& error)
+{
+    return formatManager.createPluginInstance(description, sampleRate, blockSize, error);
 }
 
 void HostSession::unload(const juce::String& name)

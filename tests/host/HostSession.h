@@ -21,6 +21,11 @@ public:
     void unload(const juce::String& name);
     void unloadAll();
 
+    // Any thread, after findDescription (message thread): off the message thread the framework builds
+    // the instance there and waits, as a VST3 host must.
+    juce::Result findDescription();
+    std::unique_ptr<juce::AudioPluginInstance> createInstance(juce::String& error);
+
     HostedInstance* find(const juce::String& name) const;
     std::vector<HostedInstance*> getInstances() const;
     const juce::PluginDescription& getDescription() const { return description; }
