@@ -9,9 +9,10 @@
 // instances come and go on the message thread and on a thread of their own, while other instances
 // process blocks of any size at any rate, get random automation from the audio thread and from
 // another thread, have their state saved and restored from a third, and have editors opened and
-// closed while the timers run. The harness keeps the rules of JUCE's VST3 hosting: instances are
-// built and torn down on the message thread (the framework moves a request from another thread
-// there and waits), and prepareToPlay / releaseResources run there while the audio thread waits.
+// closed while the timers run. The harness keeps the rules of JUCE's VST3 hosting: instances asked
+// for on another thread are built and torn down on the message thread while that thread waits (the
+// framework does so itself for creation), and prepareToPlay / releaseResources run there while the
+// audio thread waits.
 namespace HostCommands
 {
 using Reply = CommandInterpreter::Reply;
@@ -213,9 +214,14 @@ private:
         return plugin;
     }
 
+    // A thread other than the message thread hands the instance over and waits, as for creation:
+    // the framework's VST3 instance hops to the message thread for its teardown but lets its last
+    // hold on the plug-in's edit controller go on the calling thread, which then unregisters from the
+    // host's run loop while the message thread uses it (AddressSanitizer: heap-use-after-free in
+    // juce::RunLoop::Impl). VST3 wants a component's release on the UI thread anyway.
     void destroy(Plugin& plugin, bool offThread)
     {
-        plugin.reset();
+        onMessageThread([&plugin] { plugin.reset(); });
         ++tally.destroyed;
         if (offThread)
             ++tally.destroyedOffThread;
