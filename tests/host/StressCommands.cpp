@@ -38,6 +38,8 @@ struct Tally
             firstError = message;
     }
 
+    bool failed() const { return getError().isNotEmpty(); }
+
     juce::String getError() const
     {
         const juce::ScopedLock sl(lock);
@@ -104,6 +106,31 @@ bool timeLeft(juce::uint32 deadline)
 {
     return juce::Time::getMillisecondCounter() < deadline;
 }
+
+// A phase lasts its time and on until enough has happened in it, so that a slow machine still
+// exercises everything (up to a minute more); the message thread decides when it is over.
+class Phase
+{
+public:
+    explicit Phase(int lengthMs)
+        : deadline(juce::Time::getMillisecondCounter() + (juce::uint32)lengthMs), limit(deadline + 60000)
+    {
+    }
+
+    bool running() const { return !over; }
+
+    bool endsNow(bool enoughDone)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now >= limit || (now >= deadline && enoughDone))
+            over = true;
+        return over;
+    }
+
+private:
+    const juce::uint32 deadline, limit;
+    std::atomic<bool> over{false};
+};
 
 // Any block size from 1 to the maximum, favouring the edges and odd sizes.
 int pickBlockSize(juce::Random& random, int maximum)
@@ -242,17 +269,25 @@ private:
         if (plugins.size() != 4)
             return;
 
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32)phaseLength;
+        Phase phase(phaseLength);
         std::vector<std::unique_ptr<Worker>> workers;
         workers.push_back(
-            std::make_unique<Worker>("stress audio", [&](Worker&) { playAudio(plugins, deadline); }));
+            std::make_unique<Worker>("stress audio", [&](Worker&) { playAudio(plugins, phase); }));
         workers.push_back(
-            std::make_unique<Worker>("stress automation", [&](Worker&) { automate(plugins, deadline); }));
+            std::make_unique<Worker>("stress automation", [&](Worker&) { automate(plugins, phase); }));
         workers.push_back(
-            std::make_unique<Worker>("stress state", [&](Worker&) { saveAndRestore(plugins, deadline); }));
+            std::make_unique<Worker>("stress state", [&](Worker&) { saveAndRestore(plugins, phase); }));
 
+        const auto enoughDone = [this]
+        {
+            return tally.failed() ||
+                   (tally.blocks >= 1000 && tally.parameterChanges >= 1000 && tally.stateRestores >= 20 &&
+                    tally.prepares >= 40 && (!editors || tally.editors >= 6));
+        };
         if (editors)
-            toggleEditors(plugins, deadline);
+            toggleEditors(plugins, [&] { return phase.endsNow(enoughDone()); });
+        while (!phase.endsNow(enoughDone()))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         pumpUntilDone(workers);
         workers.clear();
 
@@ -260,13 +295,13 @@ private:
             destroy(plugin, false);
     }
 
-    void playAudio(std::vector<Plugin>& plugins, juce::uint32 deadline)
+    void playAudio(std::vector<Plugin>& plugins, const Phase& phase)
     {
         BlockFeeder feeder(tally, 1);
         auto& random = feeder.getRandom();
         const auto sliceMs = juce::jlimit(20, 200, phaseLength / 16);
 
-        for (int config = 0; timeLeft(deadline); ++config)
+        for (int config = 0; phase.running(); ++config)
         {
             const auto rate = sampleRates[config % 4];
             const auto blockSize = pickBlockSize(random, maxBlockSize);
@@ -274,7 +309,7 @@ private:
                 prepare(*plugin, rate, blockSize, tally);
 
             const auto sliceEnd = juce::Time::getMillisecondCounter() + (juce::uint32)sliceMs;
-            while (timeLeft(sliceEnd) && timeLeft(deadline))
+            while (timeLeft(sliceEnd) && phase.running())
             {
                 // Hosts may send shorter blocks than they announced.
                 const auto numSamples = random.nextInt(4) == 0 ? 1 + random.nextInt(blockSize) : blockSize;
@@ -288,11 +323,11 @@ private:
         }
     }
 
-    void automate(std::vector<Plugin>& plugins, juce::uint32 deadline)
+    void automate(std::vector<Plugin>& plugins, const Phase& phase)
     {
         BlockFeeder feeder(tally, 2);
         auto& random = feeder.getRandom();
-        while (timeLeft(deadline))
+        while (phase.running())
         {
             feeder.automate(*plugins[(size_t)random.nextInt((int)plugins.size())], true);
             if (random.nextInt(16) == 0)
@@ -302,14 +337,14 @@ private:
 
     // The framework's VST3 hosting locks its message thread around these calls; the plug-in still
     // gets them on this thread, while its own timers and the audio thread run.
-    void saveAndRestore(std::vector<Plugin>& plugins, juce::uint32 deadline)
+    void saveAndRestore(std::vector<Plugin>& plugins, const Phase& phase)
     {
         juce::Random random(3);
         std::vector<juce::MemoryBlock> saved;
         const auto pick = [&]() -> juce::AudioPluginInstance&
         { return *plugins[(size_t)random.nextInt((int)plugins.size())]; };
 
-        while (timeLeft(deadline))
+        while (phase.running())
         {
             juce::MemoryBlock state;
             pick().getStateInformation(state);
@@ -329,12 +364,12 @@ private:
     }
 
     // Editors opened and closed at random moments, sometimes several at once.
-    void toggleEditors(std::vector<Plugin>& plugins, juce::uint32 deadline)
+    void toggleEditors(std::vector<Plugin>& plugins, std::function<bool()> phaseEnds)
     {
         std::vector<std::unique_ptr<EditorWindow>> windows(plugins.size());
         juce::Random random(4);
 
-        while (timeLeft(deadline))
+        while (!phaseEnds())
         {
             const auto i = (size_t)random.nextInt((int)plugins.size());
             if (windows[i] != nullptr)
@@ -357,18 +392,24 @@ private:
     // of their own.
     void churn()
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32)phaseLength;
+        Phase phase(phaseLength);
+        const auto createdBefore = tally.created.load();
         std::vector<std::unique_ptr<Worker>> workers;
         workers.push_back(
-            std::make_unique<Worker>("stress instances", [&](Worker&) { churnOffThread(deadline); }));
+            std::make_unique<Worker>("stress instances", [&](Worker&) { churnOffThread(phase); }));
 
         BlockFeeder feeder(tally, 5);
         auto& random = feeder.getRandom();
-        while (timeLeft(deadline))
+        const auto enoughDone = [&]
+        {
+            return tally.failed() || (tally.created - createdBefore >= 20 && tally.createdOffThread >= 8 &&
+                                      tally.destroyedOffThread >= 8);
+        };
+        while (!phase.endsNow(enoughDone()))
         {
             auto plugin = create(false);
             if (plugin == nullptr)
-                break;
+                continue;
             prepare(*plugin, sampleRates[random.nextInt(4)], 512, tally);
             feeder.process(*plugin, 1 + random.nextInt(512));
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1 + random.nextInt(40));
@@ -377,7 +418,7 @@ private:
         pumpUntilDone(workers);
     }
 
-    void churnOffThread(juce::uint32 deadline)
+    void churnOffThread(const Phase& phase)
     {
         BlockFeeder feeder(tally, 6);
         auto& random = feeder.getRandom();
@@ -388,7 +429,7 @@ private:
         };
         std::vector<Prepared> pool;
 
-        while (timeLeft(deadline))
+        while (phase.running())
         {
             if (pool.size() < 6 && (pool.empty() || random.nextBool()))
             {
