@@ -493,25 +493,32 @@ private:
 
 void addStressCommands(CommandInterpreter& interpreter, HostSession& session)
 {
-    interpreter.add("stress",
-                    "SECONDS [editors]  -- each phase of the validator-style stress this long"
-                    " (QUILLMAR_STRESS_SECONDS overrides); editors needs a display",
-                    1, 2,
-                    [&session](const juce::StringArray& args)
-                    {
-                        if (args.size() == 2 && args[1] != "editors")
-                            return CommandInterpreter::fail("usage: stress SECONDS [editors]");
+    interpreter.add(
+        "stress",
+        "SECONDS [editors]  -- each phase of the validator-style stress this long"
+        " (QUILLMAR_STRESS_SECONDS overrides); editors needs a display",
+        1, 2,
+        [&session](const juce::StringArray& args)
+        {
+            if (args.size() == 2 && args[1] != "editors")
+                return CommandInterpreter::fail("usage: stress SECONDS [editors]");
 
-                        auto seconds = args[0].getDoubleValue();
-                        const auto fromEnvironment =
-                            juce::SystemStats::getEnvironmentVariable("QUILLMAR_STRESS_SECONDS", {});
-                        if (fromEnvironment.isNotEmpty())
-                            seconds = fromEnvironment.getDoubleValue();
-                        if (!(seconds > 0.0 && seconds <= 3600.0))
-                            return CommandInterpreter::fail(
-                                "the stress lasts more than 0 and at most 3600 seconds");
+            // The framework's VST3 hosting shares one run loop among all instances and
+            // frees it with the last of them, yet may still call it later in the same round
+            // of the message loop (AddressSanitizer: heap-use-after-free in
+            // juce::RunLoop::Impl). An instance loaded by the script outlives the stress.
+            if (session.getInstances().empty())
+                return CommandInterpreter::fail("load an instance first; it keeps the host's run loop");
 
-                        return StressRun(session, juce::roundToInt(seconds * 1000.0), args.size() == 2).run();
-                    });
+            auto seconds = args[0].getDoubleValue();
+            const auto fromEnvironment =
+                juce::SystemStats::getEnvironmentVariable("QUILLMAR_STRESS_SECONDS", {});
+            if (fromEnvironment.isNotEmpty())
+                seconds = fromEnvironment.getDoubleValue();
+            if (!(seconds > 0.0 && seconds <= 3600.0))
+                return CommandInterpreter::fail("the stress lasts more than 0 and at most 3600 seconds");
+
+            return StressRun(session, juce::roundToInt(seconds * 1000.0), args.size() == 2).run();
+        });
 }
 } // namespace HostCommands
