@@ -1,6 +1,7 @@
 #include "engine/PlainXml.h"
 
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace PlainXml
@@ -103,9 +104,12 @@ private:
         return true;
     }
 
-    bool attribute()
+    bool attribute(std::unordered_set<std::string_view>& namesSoFar)
     {
-        if (name().empty())
+        // a second value of one name is not XML, and the parser and the tree built from it
+        // would each take a different one
+        if (const auto attributeName = name();
+            attributeName.empty() || !namesSoFar.insert(attributeName).second)
             return false;
         skipSpace();
         if (peek() != '=')
@@ -156,6 +160,7 @@ private:
         const auto tag = name();
         if (tag.empty())
             return false;
+        std::unordered_set<std::string_view> attributeNames;
         for (;;)
         {
             const bool spaced = skipSpace();
@@ -167,7 +172,7 @@ private:
                 open.push_back(tag);
                 return (int)open.size() <= maxNesting;
             }
-            if (!spaced || !attribute())
+            if (!spaced || !attribute(attributeNames))
                 return false;
         }
     }

@@ -11,7 +11,7 @@ namespace PlainXml
 {
 // Whether the text is one complete element, nested at most `maxNesting` levels deep, optionally
 // after an "<?xml ...?>" declaration and with white space around it: start and end tags that match,
-// quoted attributes without '<', and only the five named and numeric character references.
-// Comments, instructions, declarations and CDATA sections are refused; the framework writes none.
+// quoted attributes without '<', each name once per element, and only the five named and numeric character
+// references. Comments, instructions, declarations and CDATA sections are refused; the framework writes none.
 bool isPlainDocument(const juce::String& text, int maxNesting);
 } // namespace PlainXml

@@ -30,6 +30,7 @@ TEST(PlainXml, AcceptsWhatTheFrameworkWritesAndNothingRisky)
         {"<A b=1/>", false},
         {"<A b/>", false},
         {"<A b=\"1\"c=\"2\"/>", false},
+        {"<A b=\"1\" c=\"2\" b=\"3\"/>", false},
         {"< A/>", false},
         {"<A b='<'/>", false},
         {"<A>&unknown;</A>", false},

@@ -258,8 +258,9 @@ TEST(State, DeeplyNestedBlobIsRefusedBeforeParsing)
 }
 
 // The framework's parser never returns from an instruction inside an element that text follows,
-// and expands a declaration's entities without bound: such blobs are refused unparsed.
-TEST(State, MarkupTheParserMishandlesIsRefused)
+// and expands a declaration's entities without bound; with an attribute given twice, the parser
+// and the tree read different ids and the next save lost a parameter. All refused unparsed.
+TEST(State, BlobsThatAreNotPlainXmlAreRefused)
 {
     QuillmarAudioProcessor p;
     setAll(p, -0.2f, 0.3f, 80.0f, "Steady");
@@ -267,7 +268,8 @@ TEST(State, MarkupTheParserMishandlesIsRefused)
     for (const char* xml :
          {"<PARAMETERS savedTrackName=\"Hang\"><PARAM id=\"pan\" value=\"0.5\"/><?pi?>x</PARAMETERS>",
           "<PARAMETERS savedTrackName=\"Hang\">< id.4\"/>0\" <?pi \"?>x</PARAMETERS>",
-          "<!DOCTYPE PARAMETERS [<!ENTITY e \"Hang\">]><PARAMETERS savedTrackName=\"&e;\"/>"})
+          "<!DOCTYPE PARAMETERS [<!ENTITY e \"Hang\">]><PARAMETERS savedTrackName=\"&e;\"/>",
+          "<PARAMETERS savedTrackName=\"Twice\"><PARAM id=\"pan\" id=\"other\" value=\"0.5\"/></PARAMETERS>"})
     {
         restore(p, blobAround(xml));
         EXPECT_EQ(save(p), before) << xml;
