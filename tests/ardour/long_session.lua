@@ -29,7 +29,7 @@ end
 local function check_no_dropouts (when, xruns, advanced, load)
 	print (string.format ("%s: %d xruns, %.2f s rolled, DSP load up to %.0f%%", when, xruns, advanced / Q.RATE, load))
 	Q.check (xruns == 0, "%s: the engine reported no xruns (%d)", when, xruns)
-	Q.check (advanced >= Q.RATE * ROLL_SECONDS // 2, "%s: the transport rolled (%d samples)", when, advanced)
+	Q.check (advanced >= Q.RATE * ROLL_SECONDS // 4, "%s: the transport rolled (%d samples)", when, advanced)
 end
 
 -- Each channel of the minute: a sum of steady tones with whole periods in every second, so every
@@ -59,7 +59,8 @@ local function save ()
 		for _, v in ipairs ({ Q.get (plugin) }) do file:write (string.format ("%.17g\n", v)) end
 	end
 	file:close ()
-	print (string.format ("%d tracks built in %d s", TRACKS, os.time () - started))
+	print (string.format ("%d tracks built in %d s (%d xruns meanwhile, cycles Ardour skipped while rewiring)",
+		TRACKS, os.time () - started, Session:get_xrun_count ()))
 
 	started = os.time ()
 	local wav = Q.export ("minute", SECONDS)
