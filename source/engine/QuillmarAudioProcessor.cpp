@@ -4,6 +4,7 @@
 #include "engine/PanLaw.h"
 #include "engine/ParameterGrid.h"
 #include "engine/ParameterText.h"
+#include "engine/PlainXml.h"
 #include "engine/StateBlob.h"
 #include "engine/StereoMeter.h"
 #include "ui/QuillmarAudioProcessorEditor.h"
@@ -315,12 +316,13 @@ void QuillmarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // Checked before the framework parses it: a project file may hold anything.
     const auto text = StateBlob::xmlText(data, sizeInBytes);
-    if (text.isEmpty() || StateBlob::nestsDeeperThan(text, StateBlob::maxNesting))
+    if (!PlainXml::isPlainDocument(text, StateBlob::maxNesting))
         return;
 
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName("PARAMETERS") || !StateBlob::endsWithRoot(text, xml->getTagName()))
+    if (xml == nullptr || !xml->hasTagName("PARAMETERS"))
         return;
 
     apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));
