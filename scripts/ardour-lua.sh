@@ -70,7 +70,10 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HO
 export VST3_PATH=$(dirname "$bundle")
 export QUILLMAR_WORK="$work"
 export LUA_PATH="$here/ardour/?.lua;;"
-unset DISPLAY
+# No X display: the plug-in's framework falls back to ":0" when DISPLAY is unset and would then
+# connect to any test's Xvfb that happens to hold :0, and Xlib ends the whole process when that
+# server goes away. A display number nothing uses keeps it off X.
+export DISPLAY=:65534
 
 for attempt in 1 2 3 4 5 6; do
   prepare

@@ -176,6 +176,38 @@ function Q.saved_chunk (dir, name, track_name)
 	return encoded and Q.base64_decode (encoded)
 end
 
+-- Checks the plug-in's own state that the session file holds for the named track against the
+-- natural values { pan, depth, cut_hz } it was set to, and returns it. Values whose normalised
+-- form is exact in binary must be saved as that very float; others pass through single-precision
+-- snapping to the parameter's grid.
+function Q.check_saved (dir, name, track_name, values, exact)
+	local chunk = Q.saved_chunk (dir, name, track_name) or ""
+	Q.check (chunk:find ("VC2!", 1, true) ~= nil, "%s: the session file holds the plug-in's own state", track_name)
+	for i, id in ipairs ({ "pan", "ratio", "sideLowCutHz" }) do
+		local saved = tonumber (chunk:match ('<PARAM id="' .. id .. '" value="([^"]+)"') or "")
+		local near = false
+		if saved and exact then
+			near = Q.f32 (saved) == Q.f32 (values[i])
+		elseif saved then
+			near = math.abs (saved - values[i]) <= 1e-6 * math.max (1, math.abs (values[i]))
+		end
+		Q.check (near, "%s: %s saved as %s", track_name, id, saved)
+	end
+	return chunk
+end
+
+-- Checks the normalised values of a reopened plug-in against those Q.get read before saving.
+function Q.check_restored (track_name, plugin, before, exact)
+	local restored = { Q.get (plugin) }
+	for i, what in ipairs ({ "Pan", "Depth", "Side LowCut" }) do
+		-- Ardour set the other values' normalised form; the plug-in keeps the plain value it maps
+		-- to and maps that back, which may differ in the last bit of a float
+		local tolerance = exact and 0 or 1e-7
+		Q.check (math.abs (restored[i] - before[i]) <= tolerance, "%s: %s restored: %.9g, saved %.9g",
+			track_name, what, restored[i], before[i])
+	end
+end
+
 -- x rounded to single precision, as the plug-in keeps its values
 function Q.f32 (x)
 	return (string.unpack ("<f", string.pack ("<f", x)))
@@ -193,6 +225,47 @@ function Q.base64_decode (text)
 		end
 	end
 	return table.concat (bytes)
+end
+
+------------------------------------------------------------------------------------------------
+-- realtime playback
+
+-- The engine counts an xrun for each cycle it skips while Ardour holds its process lock. Ardour
+-- does so while it adds tracks or plug-ins and for about a second after it opened a session (also
+-- one without any plug-in); waits, up to ten seconds, until the count has stood still for half a
+-- second.
+function Q.settle ()
+	local last, still = Session:get_xrun_count (), 0
+	for _ = 1, 100 do
+		ARDOUR.LuaAPI.usleep (100000)
+		local now = Session:get_xrun_count ()
+		if now == last then still = still + 1 else still = 0 end
+		last = now
+		if still >= 5 then return end
+	end
+end
+
+-- Rolls the transport from the session start in real time (exports run freewheeling, where
+-- the engine reports no dropouts) and stops it. Returns the xruns the engine reported meanwhile,
+-- the samples the transport advanced and the highest DSP load seen (percent).
+function Q.roll (seconds)
+	local ui = ARDOUR.TransportRequestSource.TRS_UI
+	Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop, ui)
+	Q.settle ()
+	local xruns = Session:get_xrun_count ()
+	Session:request_roll (ui)
+	local load = 0
+	for _ = 1, math.floor (seconds * 10) do
+		ARDOUR.LuaAPI.usleep (100000)
+		load = math.max (load, AudioEngine:get_dsp_load ())
+	end
+	local advanced = Session:transport_sample ()
+	Session:request_stop (false, false, ui)
+	for _ = 1, 50 do
+		if not Session:transport_rolling () then break end
+		ARDOUR.LuaAPI.usleep (20000)
+	end
+	return Session:get_xrun_count () - xruns, advanced, load
 end
 
 ------------------------------------------------------------------------------------------------

@@ -37,12 +37,21 @@ function dsp_run (ins, outs, n_samples)
 	local r = outs[2]:array ()
 	local wm = 2 * math.pi * ctrl[1] / rate
 	local ws = 2 * math.pi * ctrl[3] / rate
-	for i = 1, n_samples do
-		local t = pos + i - 1
-		local m = ctrl[2] * math.sin (wm * t)
-		local s = ctrl[4] * math.sin (ws * t)
-		l[i] = m + s
-		r[i] = m - s
+	if ctrl[4] == 0 then
+		-- no side: half the work, which counts with many tracks
+		for i = 1, n_samples do
+			local m = ctrl[2] * math.sin (wm * (pos + i - 1))
+			l[i] = m
+			r[i] = m
+		end
+	else
+		for i = 1, n_samples do
+			local t = pos + i - 1
+			local m = ctrl[2] * math.sin (wm * t)
+			local s = ctrl[4] * math.sin (ws * t)
+			l[i] = m + s
+			r[i] = m - s
+		end
 	end
 	pos = pos + n_samples
 end

@@ -2,7 +2,9 @@
 
 #include "engine/BlockSteps.h"
 #include "engine/PanLaw.h"
+#include "engine/ParameterGrid.h"
 #include "engine/ParameterText.h"
+#include "engine/PlainXml.h"
 #include "engine/StateBlob.h"
 #include "engine/StereoMeter.h"
 #include "ui/QuillmarAudioProcessorEditor.h"
@@ -92,21 +94,20 @@ juce::AudioProcessorValueTreeState::ParameterLayout QuillmarAudioProcessor::crea
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"pan", 1}, "Pan", juce::NormalisableRange<float>(-1.0f, 1.0f, 0.001f, 1.0f), 0.0f,
+        juce::ParameterID{"pan", 1}, "Pan", ParameterGrid::range(-1.0f, 1.0f, 0.001f, 1.0f), 0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::panToText)
             .withValueFromStringFunction(ParameterText::panFromText)));
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"ratio", 1}, "Depth", juce::NormalisableRange<float>(0.0f, 1.0f, 0.001f, 1.0f),
-        0.0f,
+        juce::ParameterID{"ratio", 1}, "Depth", ParameterGrid::range(0.0f, 1.0f, 0.001f, 1.0f), 0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::depthToText)
             .withValueFromStringFunction(ParameterText::depthFromText)));
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"sideLowCutHz", 1}, "Side LowCut",
-        juce::NormalisableRange<float>(0.0f, 2000.0f, 0.1f, 0.5f), 0.0f,
+        juce::ParameterID{"sideLowCutHz", 1}, "Side LowCut", ParameterGrid::range(0.0f, 2000.0f, 0.1f, 0.5f),
+        0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::sideLowCutToText)
             .withValueFromStringFunction(ParameterText::sideLowCutFromText)
@@ -315,12 +316,13 @@ void QuillmarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // Checked before the framework parses it: a project file may hold anything.
     const auto text = StateBlob::xmlText(data, sizeInBytes);
-    if (text.isEmpty() || StateBlob::nestsDeeperThan(text, StateBlob::maxNesting))
+    if (!PlainXml::isPlainDocument(text, StateBlob::maxNesting))
         return;
 
     const auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName("PARAMETERS") || !StateBlob::endsWithRoot(text, xml->getTagName()))
+    if (xml == nullptr || !xml->hasTagName("PARAMETERS"))
         return;
 
     apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));

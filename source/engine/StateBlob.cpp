@@ -1,7 +1,6 @@
 #include "engine/StateBlob.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace StateBlob
 {
@@ -54,78 +53,5 @@ bool isValidUtf8(const char* bytes, size_t numBytes)
         i += extra + 1;
     }
     return true;
-}
-
-bool endsWithRoot(const juce::String& text, const juce::String& rootTag)
-{
-    const auto trimmed = text.trimEnd();
-    const int lastTag = trimmed.lastIndexOfChar('<');
-    if (lastTag < 0 || !trimmed.endsWithChar('>'))
-        return false;
-
-    const auto tag = trimmed.substring(lastTag); // "</ROOT>", or the root's own "<ROOT .../>"
-    if (tag.startsWith("</"))
-        return tag.substring(2, tag.length() - 1).trim() == rootTag;
-
-    const auto afterName = tag.substring(1 + rootTag.length());
-    return tag.endsWith("/>") && tag.substring(1).startsWith(rootTag) &&
-           (afterName.startsWith("/") || juce::CharacterFunctions::isWhitespace(afterName[0]));
-}
-namespace
-{
-// The position just past the first `end` at or after `from`, or npos.
-size_t skipPast(std::string_view s, size_t from, std::string_view end)
-{
-    const auto at = s.find(end, from);
-    return at == std::string_view::npos ? at : at + end.size();
-}
-
-// The position of the '>' that ends the start tag opened at `from`, passing over quoted values.
-size_t endOfStartTag(std::string_view s, size_t from)
-{
-    char quote = 0;
-    for (size_t i = from + 1; i < s.size(); ++i)
-    {
-        if (quote != 0)
-            quote = s[i] == quote ? 0 : quote;
-        else if (s[i] == '"' || s[i] == '\'')
-            quote = s[i];
-        else if (s[i] == '>')
-            return i;
-    }
-    return std::string_view::npos;
-}
-} // namespace
-
-bool nestsDeeperThan(const juce::String& text, int limit)
-{
-    // Markup characters are ASCII, so the UTF-8 bytes can be scanned directly.
-    const std::string_view s(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    int depth = 0;
-    for (size_t i = s.find('<'); i != std::string_view::npos; i = s.find('<', i))
-    {
-        const auto rest = s.substr(i + 1);
-        if (rest.substr(0, 3) == "!--")
-            i = skipPast(s, i, "-->");
-        else if (rest.substr(0, 8) == "![CDATA[")
-            i = skipPast(s, i, "]]>");
-        else if (rest.substr(0, 1) == "?" || rest.substr(0, 1) == "!")
-            i = skipPast(s, i, ">");
-        else if (rest.substr(0, 1) == "/")
-        {
-            depth = std::max(0, depth - 1);
-            i = skipPast(s, i, ">");
-        }
-        else
-        {
-            const auto end = endOfStartTag(s, i);
-            if (end == std::string_view::npos)
-                break;
-            if (s[end - 1] != '/' && ++depth > limit)
-                return true;
-            i = end + 1;
-        }
-    }
-    return false;
 }
 } // namespace StateBlob

@@ -11,19 +11,9 @@ namespace StateBlob
 // end of the text; blobs the framework writes are always valid).
 juce::String xmlText(const void* data, int sizeInBytes);
 
-// Whether the text ends where its root element ends. The framework's parser also returns an element
-// for text cut off inside the root's start tag, inside an attribute value or inside the closing tag;
-// such a blob is not a complete document and must not be restored.
 // Strict UTF-8: no stray continuation bytes, no truncated, overlong or surrogate sequences, nothing
 // above U+10FFFF.
 bool isValidUtf8(const char* bytes, size_t numBytes);
-
-bool endsWithRoot(const juce::String& text, const juce::String& rootTag);
-
-// Whether elements in the text nest more than `limit` levels deep. The framework's parser (and the
-// tree built from its result) recurses once per level, so a corrupt blob nested deeply enough would
-// overflow the stack of whichever thread restores it.
-bool nestsDeeperThan(const juce::String& text, int limit);
 
 // Far deeper than anything the plug-in writes (two levels), far shallower than any thread's stack.
 constexpr int maxNesting = 256;

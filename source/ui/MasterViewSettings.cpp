@@ -1,5 +1,6 @@
 #include "ui/MasterViewSettings.h"
 
+#include "engine/PlainXml.h"
 #include "engine/StateBlob.h"
 
 namespace MasterViewSettings
@@ -23,10 +24,8 @@ bool isSafeSettingsText(const juce::MemoryBlock& bytes)
         !StateBlob::isValidUtf8(static_cast<const char*>(bytes.getData()), bytes.getSize()))
         return false;
 
-    auto body = bytes.toString();
-    if (body.trimStart().startsWith("<?xml"))
-        body = body.fromFirstOccurrenceOf("?>", false, false);
-    return !body.contains("<?") && !body.contains("<!");
+    constexpr int maxNesting = 16; // what we write nests two levels deep
+    return PlainXml::isPlainDocument(bytes.toString(), maxNesting);
 }
 
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,

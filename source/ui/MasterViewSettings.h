@@ -15,8 +15,8 @@ inline const char* const heightKey = "masterViewHeight";
 juce::PropertiesFile::Options makeSettingsOptions();
 
 // Opens the settings file at the options' default place (or at file). A file that JUCE's XML reader
-// cannot be trusted with (not UTF-8, too large, declarations, DTDs, comments or CDATA past its
-// header) is deleted first: it holds nothing usable, and reading it can hang or over-read.
+// cannot be trusted with (not UTF-8, too large, not the plain well-formed XML that JUCE writes) is
+// deleted first: it holds nothing usable, and reading it can hang, over-read or overflow the stack.
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::PropertiesFile::Options& options);
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,
                                                        const juce::PropertiesFile::Options& options);

@@ -4,7 +4,6 @@
 local Q = require ("quillmar")
 local dir, name = Q.work .. "/recall", "recall"
 local values_file = Q.work .. "/saved-values.txt"
-local names = { "Pan", "Depth", "Side LowCut" }
 
 -- A has values off the binary grid, B values whose normalised form is exact in binary, so that
 -- B's must come back bit for bit.
@@ -27,36 +26,18 @@ local function save ()
 	Q.save_session ()
 end
 
-local function check_saved_state (t)
-	local chunk = Q.saved_chunk (dir, name, t.name) or ""
-	Q.check (chunk:find ("VC2!", 1, true) ~= nil, "%s: the session file holds the plug-in's own state", t.name)
-	Q.check (chunk:find ('savedTrackName="Track"', 1, true) ~= nil, "%s: with its track name", t.name)
-	for i, id in ipairs ({ "pan", "ratio", "sideLowCutHz" }) do
-		local saved = tonumber (chunk:match ('<PARAM id="' .. id .. '" value="([^"]+)"') or "")
-		-- A's values pass through single-precision snapping to the parameter's grid; B's are exact
-		local near = saved and (t.name == "A" and math.abs (saved - t.values[i]) < 1e-5
-			or Q.f32 (saved) == Q.f32 (t.values[i]))
-		Q.check (near, "%s: %s saved as %s", t.name, id, saved)
-	end
-end
-
 local function open ()
 	local saved = {}
 	for line in io.lines (values_file) do saved[#saved + 1] = tonumber (line) end
-	for _, t in ipairs (tracks) do check_saved_state (t) end
+	for _, t in ipairs (tracks) do
+		local chunk = Q.check_saved (dir, name, t.name, t.values, t.name == "B")
+		Q.check (chunk:find ('savedTrackName="Track"', 1, true) ~= nil, "%s: with its track name", t.name)
+	end
 
 	Q.open_session (dir, name)
 	for k, t in ipairs (tracks) do
 		local _, plugin = Q.find_track (t.name)
-		local restored = { Q.get (plugin) }
-		for i = 1, 3 do
-			local before = saved[(k - 1) * 3 + i]
-			-- Ardour set A's normalised value; the plug-in keeps the plain value it maps to and maps
-			-- that back, which may differ in the last bit of a float
-			local tolerance = t.name == "A" and 1e-7 or 0
-			Q.check (math.abs (restored[i] - before) <= tolerance, "%s: %s restored: %.9g, saved %.9g",
-				t.name, names[i], restored[i], before)
-		end
+		Q.check_restored (t.name, plugin, table.move (saved, (k - 1) * 3 + 1, k * 3, 1, {}), t.name == "B")
 	end
 
 	local before = Q.read_wav (Q.work .. "/export/before.wav")

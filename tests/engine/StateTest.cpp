@@ -257,22 +257,22 @@ TEST(State, DeeplyNestedBlobIsRefusedBeforeParsing)
     EXPECT_EQ(p.getTrackName(), "Deep");
 }
 
-TEST(State, NestingDepthOfTheText)
+// The framework's parser never returns from an instruction inside an element that text follows,
+// and expands a declaration's entities without bound; with an attribute given twice, the parser
+// and the tree read different ids and the next save lost a parameter. All refused unparsed.
+TEST(State, BlobsThatAreNotPlainXmlAreRefused)
 {
-    const struct
+    QuillmarAudioProcessor p;
+    setAll(p, -0.2f, 0.3f, 80.0f, "Steady");
+    const auto before = save(p);
+    for (const char* xml :
+         {"<PARAMETERS savedTrackName=\"Hang\"><PARAM id=\"pan\" value=\"0.5\"/><?pi?>x</PARAMETERS>",
+          "<PARAMETERS savedTrackName=\"Hang\">< id.4\"/>0\" <?pi \"?>x</PARAMETERS>",
+          "<!DOCTYPE PARAMETERS [<!ENTITY e \"Hang\">]><PARAMETERS savedTrackName=\"&e;\"/>",
+          "<PARAMETERS savedTrackName=\"Twice\"><PARAM id=\"pan\" id=\"other\" value=\"0.5\"/></PARAMETERS>"})
     {
-        const char* text;
-        int depth;
-    } cases[] = {
-        {"<?xml version=\"1.0\"?> <A><B/><B x=\"/>\"></B></A>", 2},
-        {"<A><!-- <B><C> --><![CDATA[<B><C>]]><B><C/></B></A>", 2},
-        {"<A><B><C>", 3},
-        {"<A b='<C>'>", 1},
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_TRUE(StateBlob::nestsDeeperThan(c.text, c.depth - 1)) << c.text;
-        EXPECT_FALSE(StateBlob::nestsDeeperThan(c.text, c.depth)) << c.text;
+        restore(p, blobAround(xml));
+        EXPECT_EQ(save(p), before) << xml;
     }
 }
 

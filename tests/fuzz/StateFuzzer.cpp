@@ -1,5 +1,5 @@
 // setStateInformation on arbitrary bytes: no crash, parameters finite and inside their ranges, and
-// from the second save on, saving and restoring gives the same bytes.
+// saving and restoring what was saved gives the same bytes.
 #include "FuzzSupport.h"
 #include "engine/QuillmarAudioProcessor.h"
 
@@ -65,14 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     p.setStateInformation(data, (int)size);
     checkParameters(p);
 
-    // What an odd but accepted blob leaves behind may be written in a tidier form once; from then
-    // on saving and restoring must give the very same bytes.
-    const auto first = save(p);
-    p.setStateInformation(first.getData(), (int)first.getSize());
+    // Whatever was accepted, what the plug-in saves restores to the very same bytes.
+    const auto saved = save(p);
+    p.setStateInformation(saved.getData(), (int)saved.getSize());
     checkParameters(p);
-    const auto second = save(p);
-    p.setStateInformation(second.getData(), (int)second.getSize());
-    checkParameters(p);
-    FUZZ_CHECK(save(p) == second);
+    FUZZ_CHECK(save(p) == saved);
     return 0;
 }

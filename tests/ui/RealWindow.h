@@ -38,7 +38,7 @@ inline void pump(int milliseconds)
 }
 
 // Pumps the message loop until the condition holds or the time is up.
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (!condition())
@@ -67,10 +67,12 @@ public:
 private:
     PrivateXServer()
     {
-        // Parallel test processes race for display numbers; a taken one makes Xvfb exit at once.
-        const int base = 300 + juce::Random::getSystemRandom().nextInt(400);
-        for (int number = base; number < base + 40 && display.isEmpty(); ++number)
-            tryDisplay(number);
+        // -displayfd lets the server take a free display and say which: parallel test processes
+        // cannot end up on one server.
+        if (xvfb.start(juce::StringArray{"Xvfb", "-displayfd", "1", "-terminate", "-nolisten", "tcp",
+                                         "-screen", "0", "1280x800x24"},
+                       juce::ChildProcess::wantStdOut))
+            display = readDisplayNumber();
 
         if (display.isEmpty())
         {
@@ -101,28 +103,13 @@ private:
         keeper.kill();
     }
 
-    void tryDisplay(int number)
+    juce::String readDisplayNumber()
     {
-        const auto name = ":" + juce::String(number);
-        if (juce::File("/tmp/.X" + juce::String(number) + "-lock").exists())
-            return;
-        if (!xvfb.start(juce::StringArray{"Xvfb", name, "-terminate", "-nolisten", "tcp", "-screen", "0",
-                                          "1280x800x24"}))
-            return;
-
-        // The server takes connections once its socket exists.
-        const auto socket = juce::File("/tmp/.X11-unix/X" + juce::String(number));
-        for (int i = 0; i < 100 && xvfb.isRunning(); ++i)
-        {
-            if (socket.exists())
-            {
-                display = name;
-                return;
-            }
-            juce::Thread::sleep(50);
-        }
-        if (xvfb.isRunning())
-            xvfb.kill();
+        juce::String number;
+        char c = 0;
+        while (xvfb.readProcessOutput(&c, 1) == 1 && c != '\n')
+            number += c;
+        return number.containsOnly("0123456789") && number.isNotEmpty() ? ":" + number : juce::String();
     }
 
     juce::ChildProcess xvfb;
@@ -145,6 +132,7 @@ public:
         content.addToDesktop(0);
         content.setVisible(true);
         waitFor([this] { return content.isShowing(); });
+        waitUntilMapped();
         pump(150);
     }
 
@@ -163,6 +151,18 @@ public:
     void type(const juce::String& text) { xdotool({"type", text}); }
 
 private:
+    // Input sent before the server has mapped the window goes to the root window and is lost;
+    // a busy machine can take a while. The pointer entering the window shows it is there.
+    void waitUntilMapped()
+    {
+        const auto centre = content.getScreenBounds().getCentre();
+        for (int attempt = 0; attempt < 20 && !content.isMouseOver(true); ++attempt)
+        {
+            move(centre + juce::Point<int>(attempt % 2, 0));
+            waitFor([this] { return content.isMouseOver(true); }, 500);
+        }
+    }
+
     static void xdotool(juce::StringArray arguments)
     {
         arguments.insert(0, "xdotool");

@@ -207,6 +207,15 @@ protected:
     void TearDown() override { window.reset(); }
 
     void rightClick(juce::Point<float> at) { window->click(at.roundToInt(), 3); }
+
+    // A real right-click on the row's label and typing, each step waited for.
+    void typeIntoRename(int row, const juce::String& text)
+    {
+        rightClick(labelOf(row));
+        ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(true); }));
+        window->type(text);
+        ASSERT_TRUE(UiTest::waitFor([&] { return sidebar.getRenameEditor().getText().endsWith(text); }));
+    }
     void leftClick(juce::Point<float> at) { window->click(at.roundToInt()); }
 
     // Straight into the window's peer, without running the message loop in between: the order
@@ -243,8 +252,7 @@ TEST_F(SidebarRenameInWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCo
 
 TEST_F(SidebarRenameInWindow, LosingTheFocusCommits)
 {
-    rightClick(labelOf(0));
-    window->type("Lead");
+    typeIntoRename(0, "Lead");
     leftClick({250.0f, 22.0f}); // into the other field
     ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
     EXPECT_TRUE(other.hasKeyboardFocus(false));
@@ -253,8 +261,7 @@ TEST_F(SidebarRenameInWindow, LosingTheFocusCommits)
 
 TEST_F(SidebarRenameInWindow, EscapeStaysACancelAfterTheFocusGoes)
 {
-    rightClick(labelOf(0));
-    window->type("Nope");
+    typeIntoRename(0, "Nope");
     window->key("Escape");
     ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
     leftClick({250.0f, 22.0f});
@@ -264,19 +271,17 @@ TEST_F(SidebarRenameInWindow, EscapeStaysACancelAfterTheFocusGoes)
 
 TEST_F(SidebarRenameInWindow, APressOnAnotherRowsMuteOnlyCommits)
 {
-    rightClick(labelOf(0));
-    window->type("Lead");
+    typeIntoRename(0, "Lead");
     leftClick(muteOf(1));
+    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
     pumpMessages(100);
-    EXPECT_FALSE(sidebar.isRenaming());
     EXPECT_FALSE(entry("b").mute);
     EXPECT_EQ(renamesFor("a"), Names{"Lead"});
 }
 
 TEST_F(SidebarRenameInWindow, ALateFocusLossDoesNotCloseTheNextRename)
 {
-    rightClick(labelOf(0));
-    window->type("Lead");
+    typeIntoRename(0, "Lead");
 
     // Commit by a press elsewhere and open the next rename before the loop reports the focus
     // loss caused by hiding the first field.

@@ -9,8 +9,9 @@ class TemporaryHome
 {
 public:
     TemporaryHome()
+        // a fresh name, not the first free one: test programs run side by side
         : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getNonexistentChildFile("quillmar-home", "", false))
+                     .getChildFile("quillmar-home-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
         if (const char* old = std::getenv("HOME"))
