@@ -367,18 +367,17 @@ void QuillmarAudioProcessor::timerCallback()
     for (const auto& command : statusManager->takeCommandsFor(instanceId))
         applyCommand(command);
 
-    const auto snapshot = statusManager->getSnapshot();
-    const auto own = snapshot.find(instanceId);
-    if (own == snapshot.end())
+    const auto own = statusManager->getStatus(instanceId);
+    if (!own)
         return;
 
     // A soloed instance plays and every other one is silent, whatever their mute flags.
-    bool mute = own->second.mute;
+    bool mute = own->mute;
     if (statusManager->isAnySoloed())
-        mute = !own->second.solo;
+        mute = !own->solo;
 
     effectiveMute.exchange(mute);
-    listenMono.exchange(own->second.listenMono);
+    listenMono.exchange(own->listenMono);
 }
 
 void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)

@@ -32,6 +32,15 @@ std::map<juce::String, InstanceStatus> SharedStatusManager::getSnapshot() const
     return statusById;
 }
 
+std::optional<InstanceStatus> SharedStatusManager::getStatus(const juce::String& id) const
+{
+    const ScopedLock sl(lock);
+    const auto entry = statusById.find(id);
+    if (entry == statusById.end())
+        return std::nullopt;
+    return entry->second;
+}
+
 std::vector<juce::String> SharedStatusManager::getInstanceIds() const
 {
     const ScopedLock sl(lock);

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // The process-wide registry that every instance of the plug-in shares, reached through
@@ -18,6 +19,8 @@ public:
 
     void publishStatus(const juce::String& id, const InstanceStatus& status);
     std::map<juce::String, InstanceStatus> getSnapshot() const;
+    // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
+    std::optional<InstanceStatus> getStatus(const juce::String& id) const;
     std::vector<juce::String> getInstanceIds() const;
 
     void postCommand(const StatusCommand& command);

@@ -30,6 +30,7 @@ TEST(SharedStatusManager, EmptyRegistryAnswersNothing)
     EXPECT_FALSE(r.isAnySoloed());
     EXPECT_FALSE(r.isOnlyShown("a"));
     EXPECT_TRUE(r.getSnapshot().empty());
+    EXPECT_FALSE(r.getStatus("a").has_value());
     EXPECT_TRUE(r.getInstanceIds().empty());
     EXPECT_TRUE(r.takeCommandsFor("a").empty());
 }
@@ -83,6 +84,9 @@ TEST(SharedStatusManager, PublishUpdatesValuesButKeepsFlagsAndOrder)
     r.publishStatus("b", update);
 
     const auto e = r.getSnapshot()["b"];
+    ASSERT_TRUE(r.getStatus("b").has_value());
+    EXPECT_EQ(r.getStatus("b")->trackName, "B2");
+    EXPECT_TRUE(r.getStatus("b")->mute);
     EXPECT_EQ(e.trackName, "B2");
     EXPECT_FLOAT_EQ(e.pan, 0.5f);
     EXPECT_FLOAT_EQ(e.depth, 0.25f);
@@ -135,6 +139,7 @@ TEST(SharedStatusManager, RemoveInstanceTakesEntryIdAndCommands)
 
     r.removeInstance("b");
     EXPECT_EQ(r.getSnapshot().count("b"), 0u);
+    EXPECT_FALSE(r.getStatus("b").has_value());
     EXPECT_EQ(r.getInstanceIds(), (std::vector<juce::String>{"a", "c"}));
     EXPECT_TRUE(r.takeCommandsFor("b").empty());
     EXPECT_EQ(r.takeCommandsFor("a").size(), 1u);
