@@ -12,12 +12,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 jobs=$(nproc)
-# Narrow suppressions for reports from inside JUCE, each with the reason, in tests/sanitizers/.
-suppressions() { # tool
-  local file="$root/tests/sanitizers/$1.supp"
-  [ -f "$file" ] && echo ":suppressions=$file"
-  return 0
-}
 juce_dir=()
 [ -n "${JUCE_DIR:-}" ] && juce_dir=(-DJUCE_DIR="$JUCE_DIR")
 
@@ -40,8 +34,8 @@ build_asan() { # targets...
 ctest_asan() { # ctest options...
   (cd build-asan &&
     ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1" \
-    LSAN_OPTIONS="print_suppressions=0$(suppressions lsan)" \
-    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1$(suppressions ubsan)" \
+    LSAN_OPTIONS="print_suppressions=0" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --output-on-failure -j "$jobs" --timeout 600 "$@")
 }
 
@@ -60,7 +54,7 @@ run_tsan() {
   configure build-tsan thread
   cmake --build build-tsan -j "$jobs" --target registry_tests engine_tests
   (cd build-tsan &&
-    TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1$(suppressions tsan)" \
+    TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1" \
     ctest --output-on-failure -j "$jobs" --timeout 600 -L '^(registry|engine)$')
 }
 

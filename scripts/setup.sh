@@ -135,7 +135,7 @@ fetch_juce() {
   local wanted=("juce-modules-source=$juce_version" "juce-modules-source-data=$juce_version"
                 "juce-modules-source=$aide_version")
   for w in "${wanted[@]}"; do
-    apt-cache "${apt_opts[@]}" show "$w" >> "$log" 2>&1 ||
+    apt-cache "${apt_opts[@]}" madison "${w%=*}" 2>> "$log" | awk -F' *[|] *' -v v="${w#*=}" '$2 == v { f = 1 } END { exit !f }' ||
       fail "Debian's archive at $archive no longer offers ${w/=/ }, so JUCE was not fetched"
   done
   (cd "$deps/debs" && apt-get "${apt_opts[@]}" download "${wanted[@]}") >> "$log" 2>&1 ||
