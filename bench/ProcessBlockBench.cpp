@@ -5,6 +5,7 @@
 //   build/bench/ProcessBlockBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include "JuceBenchmarkMain.h"
+#include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -99,9 +100,9 @@ void quillmar(benchmark::State& state)
     const bool ramps = state.range(2) != 0;
 
     QuillmarAudioProcessor processor;
-    setPlain(processor, "pan", 0.3f);
-    setPlain(processor, "ratio", 0.6f);
-    setPlain(processor, "sideLowCutHz", cut ? cutHz : 0.0f);
+    setPlain(processor, ParameterIds::pan, 0.3f);
+    setPlain(processor, ParameterIds::depth, 0.6f);
+    setPlain(processor, ParameterIds::sideLowCutHz, cut ? cutHz : 0.0f);
     processor.prepareToPlay(sampleRate, blockSize);
 
     TestSignal signal;
@@ -121,9 +122,9 @@ void quillmar(benchmark::State& state)
         if (ramps && driver.flipNow())
         {
             flipped = !flipped;
-            setPlain(processor, "pan", flipped ? -0.4f : 0.3f);
+            setPlain(processor, ParameterIds::pan, flipped ? -0.4f : 0.3f);
             if (cut)
-                setPlain(processor, "sideLowCutHz", flipped ? 300.0f : cutHz);
+                setPlain(processor, ParameterIds::sideLowCutHz, flipped ? 300.0f : cutHz);
         }
         signal.fill(buffer);
         processor.processBlock(buffer, midi);

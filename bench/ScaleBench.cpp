@@ -2,6 +2,7 @@
 // processor's timer plus one open editor's refresh, in either view) and the audio cost of N
 // instances each processing a 512-frame block.
 #include "JuceBenchmarkMain.h"
+#include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
 #include "ui/ClickableLabel.h"
 
@@ -22,7 +23,7 @@ Processors makeProcessors(int count)
     {
         auto p = std::make_unique<QuillmarAudioProcessor>();
         p->stopTimer(); // the benchmark runs the ticks itself
-        auto* pan = p->apvts.getParameter("pan");
+        auto* pan = p->apvts.getParameter(ParameterIds::pan);
         pan->setValueNotifyingHost(pan->convertTo0to1(-1.0f + 2.0f * float(i) / float(std::max(1, count))));
         p->timerCallback();
         processors.push_back(std::move(p));

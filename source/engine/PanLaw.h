@@ -11,7 +11,8 @@ struct Targets
     float delayRMs = 0.0f;
 };
 
-// pan -1..1 (left to right), depth 0..1 (near to far). At depth 0 this is constant-power panning with a
-// make-up of 1.3; towards depth 1 the gains flatten to 0.7 and the far channel is delayed by up to 1.8 ms.
+// pan -1..1 (left to right), depth 0..1 (near to far). Near sources are placed by level alone; the
+// farther a source sits, the more the level difference gives way to a time difference (the far channel
+// lags by up to 1.8 ms) and the quieter it gets, as distance does to a real source.
 Targets compute(float pan, float depth);
 } // namespace PanLaw

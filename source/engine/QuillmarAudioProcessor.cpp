@@ -1,8 +1,10 @@
 #include "engine/QuillmarAudioProcessor.h"
 
 #include "engine/BlockSteps.h"
+#include "engine/MeterValue.h"
 #include "engine/PanLaw.h"
 #include "engine/ParameterGrid.h"
+#include "engine/ParameterIds.h"
 #include "engine/ParameterText.h"
 #include "engine/PlainXml.h"
 #include "engine/StateBlob.h"
@@ -14,7 +16,7 @@
 
 namespace
 {
-const char* const parameterIds[] = {"pan", "ratio", "sideLowCutHz"};
+const char* const parameterIds[] = {ParameterIds::pan, ParameterIds::depth, ParameterIds::sideLowCutHz};
 
 juce::String makeInstanceId()
 {
@@ -41,12 +43,6 @@ juce::ValueTree withEveryParameter(juce::ValueTree state, juce::AudioProcessorVa
     }
     return state;
 }
-
-// A meter that bad input turns into NaN or infinity shows 0.
-float finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.0f;
-}
 } // namespace
 
 QuillmarAudioProcessor::QuillmarAudioProcessor()
@@ -55,9 +51,9 @@ QuillmarAudioProcessor::QuillmarAudioProcessor()
                                .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       apvts(*this, nullptr, "PARAMETERS", createParameterLayout())
 {
-    panValue = apvts.getRawParameterValue("pan");
-    depthValue = apvts.getRawParameterValue("ratio");
-    sideLowCutValue = apvts.getRawParameterValue("sideLowCutHz");
+    panValue = apvts.getRawParameterValue(ParameterIds::pan);
+    depthValue = apvts.getRawParameterValue(ParameterIds::depth);
+    sideLowCutValue = apvts.getRawParameterValue(ParameterIds::sideLowCutHz);
 
     for (auto* id : parameterIds)
         apvts.addParameterListener(id, this);
@@ -94,20 +90,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout QuillmarAudioProcessor::crea
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"pan", 1}, "Pan", ParameterGrid::range(-1.0f, 1.0f, 0.001f, 1.0f), 0.0f,
+        juce::ParameterID{ParameterIds::pan, 1}, "Pan", ParameterGrid::range(-1.0f, 1.0f, 0.001f, 1.0f), 0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::panToText)
             .withValueFromStringFunction(ParameterText::panFromText)));
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"ratio", 1}, "Depth", ParameterGrid::range(0.0f, 1.0f, 0.001f, 1.0f), 0.0f,
+        juce::ParameterID{ParameterIds::depth, 1}, "Depth", ParameterGrid::range(0.0f, 1.0f, 0.001f, 1.0f),
+        0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::depthToText)
             .withValueFromStringFunction(ParameterText::depthFromText)));
 
     layout.add(std::make_unique<juce::AudioParameterFloat>(
-        juce::ParameterID{"sideLowCutHz", 1}, "Side LowCut", ParameterGrid::range(0.0f, 2000.0f, 0.1f, 0.5f),
-        0.0f,
+        juce::ParameterID{ParameterIds::sideLowCutHz, 1}, "Side LowCut",
+        ParameterGrid::range(0.0f, 2000.0f, 0.1f, 0.5f), 0.0f,
         Attributes()
             .withStringFromValueFunction(ParameterText::sideLowCutToText)
             .withValueFromStringFunction(ParameterText::sideLowCutFromText)
@@ -243,9 +240,9 @@ void QuillmarAudioProcessor::storeMeters(float* left, float* right, int numSampl
         return;
 
     const auto levels = StereoMeter::measure(left, right, numSamples);
-    midRms = finiteOrZero(levels.midRms);
-    sideRms = finiteOrZero(levels.sideRms);
-    chaos = finiteOrZero(levels.chaos);
+    midRms = MeterValue::of(levels.midRms);
+    sideRms = MeterValue::of(levels.sideRms);
+    chaos = MeterValue::of(levels.chaos);
 }
 
 void QuillmarAudioProcessor::updateGains(float pan, float depth)
@@ -341,9 +338,9 @@ bool QuillmarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) 
 
 void QuillmarAudioProcessor::parameterChanged(const juce::String& parameterID, float newValue)
 {
-    if (parameterID == "pan" || parameterID == "ratio")
+    if (parameterID == ParameterIds::pan || parameterID == ParameterIds::depth)
         updateGains(panValue->load(), depthValue->load());
-    else if (parameterID == "sideLowCutHz")
+    else if (parameterID == ParameterIds::sideLowCutHz)
         lowCutTargetHz = newValue;
 }
 
@@ -389,13 +386,13 @@ void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)
     if (command.hasPanDepth)
     {
         if (!std::isnan(command.pan))
-            setParameterNotifyingHost("pan", command.pan);
+            setParameterNotifyingHost(ParameterIds::pan, command.pan);
         if (!std::isnan(command.depth))
-            setParameterNotifyingHost("ratio", command.depth);
+            setParameterNotifyingHost(ParameterIds::depth, command.depth);
     }
 
     if (command.sideLowCutHz >= 0.0f)
-        setParameterNotifyingHost("sideLowCutHz", command.sideLowCutHz);
+        setParameterNotifyingHost(ParameterIds::sideLowCutHz, command.sideLowCutHz);
 }
 
 void QuillmarAudioProcessor::setParameterNotifyingHost(const char* parameterID, float plainValue)

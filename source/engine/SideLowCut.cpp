@@ -1,18 +1,12 @@
 #include "engine/SideLowCut.h"
 
+#include "engine/MeterValue.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace SideLowCut
 {
-namespace
-{
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-} // namespace
-
 bool needsRebuild(float cutoffHz, float lastBuiltHz)
 {
     return std::abs(cutoffHz - lastBuiltHz) > rebuildStepHz;
@@ -71,7 +65,7 @@ void process(float* left, float* right, int numSamples, const Coefficients& coef
         join(i, filtered);
     }
 
-    state.s1 = finiteOrZero((previousSide * b1 + s2Before) - a1 * previousOut);
-    state.s2 = finiteOrZero(s2Last);
+    state.s1 = MeterValue::finiteOrZero((previousSide * b1 + s2Before) - a1 * previousOut);
+    state.s2 = MeterValue::finiteOrZero(s2Last);
 }
 } // namespace SideLowCut

@@ -1,6 +1,7 @@
 #pragma once
 
-// The three meters of a block: mid level, side level and chaos (the spread of the stereo angle).
+// What the pads draw for one block: how loud the centre and the sides are, and how restlessly the
+// image moves between them ("chaos").
 namespace StereoMeter
 {
 struct Levels
@@ -10,8 +11,9 @@ struct Levels
     float chaos = 0.0f;
 };
 
-// atan2(y, x) for y, x >= 0, within 1 ULP of the exact value, written so that loops over it
-// vectorise; 0 when both are 0.
+// atan2(y, x) for y, x >= 0, within 2 ULP of the correctly rounded value, written so that loops over
+// it vectorise; 0 when both are 0. Rounding the ratio before the arctangent costs the second step on
+// rare inputs; removing it would take a second division per sample, for a meter that cannot show it.
 float angle(float y, float x);
 
 // The same angle for a whole array, through the fastest code path this processor runs.

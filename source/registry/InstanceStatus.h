@@ -4,8 +4,8 @@
 
 #include <map>
 
-// One instance's entry in the shared registry. The engine writes the name, the six values and the
-// time; the user interface writes the five flags.
+// What the registry keeps per instance. Each field has one writer, so a publication never undoes a
+// click: the processor owns everything up to lastUpdateMs, the views own the flags.
 struct InstanceStatus
 {
     juce::String trackName;

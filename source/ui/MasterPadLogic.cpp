@@ -1,5 +1,6 @@
 #include "ui/MasterPadLogic.h"
 
+#include "engine/MeterValue.h"
 #include "ui/PadGeometry.h"
 
 #include <cmath>
@@ -113,23 +114,14 @@ StatusCommand makeMoveCommand(const juce::String& id, float pan, float depth)
     return command;
 }
 
-namespace
-{
-float finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.0f;
-}
-} // namespace
-
 float ringRadius(float chaos, float sideRms)
 {
-    return (finiteOrZero(chaos) * 20.0f + 1.0f) * 5.0f *
-           (std::sqrt(juce::jmax(0.0f, finiteOrZero(sideRms))) * 7.0f + 1.0f);
+    return (MeterValue::of(chaos) * 20.0f + 1.0f) * 5.0f * (std::sqrt(MeterValue::of(sideRms)) * 7.0f + 1.0f);
 }
 
 float glowRadius(float midRms)
 {
-    return (std::sqrt(juce::jmax(0.0f, finiteOrZero(midRms))) * 12.0f + 1.0f) * 5.0f;
+    return (std::sqrt(MeterValue::of(midRms)) * 12.0f + 1.0f) * 5.0f;
 }
 
 juce::Rectangle<float> groupHandleBoundsFor(float componentWidth, juce::Rectangle<float> padArea)

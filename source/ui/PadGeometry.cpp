@@ -1,17 +1,11 @@
 #include "ui/PadGeometry.h"
 
+#include "engine/MeterValue.h"
+
 #include <cmath>
 
 namespace PadGeometry
 {
-namespace
-{
-float meterValue(float value)
-{
-    return std::isfinite(value) ? juce::jmax(0.0f, value) : 0.0f;
-}
-} // namespace
-
 juce::Rectangle<float> fieldFromBars(juce::Rectangle<int> panBar, juce::Rectangle<int> depthBar)
 {
     return juce::Rectangle<int>(panBar.getX(), depthBar.getY(), panBar.getWidth(), depthBar.getHeight())
@@ -51,13 +45,13 @@ juce::Point<float> dragTarget(juce::Rectangle<float> field, juce::Point<float> p
 
 float levelCircleRadius(float midRms)
 {
-    return (std::sqrt(meterValue(midRms)) * 12.0f + 1.0f) * 10.0f;
+    return (std::sqrt(MeterValue::of(midRms)) * 12.0f + 1.0f) * 10.0f;
 }
 
 float chaosRingRadius(float chaos, float sideRms)
 {
-    const double chaosFactor = (static_cast<double>(meterValue(chaos)) * 20.0 + 1.0) * 10.0;
-    const float sideFactor = std::sqrt(meterValue(sideRms)) * 7.0f + 1.0f;
+    const double chaosFactor = (static_cast<double>(MeterValue::of(chaos)) * 20.0 + 1.0) * 10.0;
+    const float sideFactor = std::sqrt(MeterValue::of(sideRms)) * 7.0f + 1.0f;
     return static_cast<float>(chaosFactor * static_cast<double>(sideFactor));
 }
 } // namespace PadGeometry

@@ -1,12 +1,10 @@
 #include "ui/QuillmarAudioProcessorEditor.h"
 
+#include "engine/ParameterIds.h"
 #include "ui/EditorLayout.h"
 #include "ui/EditorReadouts.h"
 #include "ui/MasterViewSettings.h"
 #include "ui/ProductInfo.h"
-
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -16,8 +14,6 @@ const juce::Colour violet = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f);
 
 constexpr int singleViewWidth = 500, singleViewHeight = 590;
 constexpr double staleAfterMs = 10000.0;
-// Slider and registry may differ by float rounding alone; only a larger gap means a real change.
-constexpr float lowCutSyncToleranceHz = 0.05f;
 
 juce::Font fontOfHeight(float height)
 {
@@ -76,6 +72,7 @@ QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcesso
 
     attachParameters();
     createAboutCard();
+    setComponentIds();
 
     layoutAboutOverlay();
     resized();
@@ -183,7 +180,7 @@ void QuillmarAudioProcessorEditor::setUpMasterPanel()
     styleCaptionLabel(masterLowCutLabel);
 
     styleLowCutSlider(masterLowCutSlider);
-    if (auto* lowCutParameter = processorRef.apvts.getParameter("sideLowCutHz"))
+    if (auto* lowCutParameter = processorRef.apvts.getParameter(ParameterIds::sideLowCutHz))
     {
         const auto& range = lowCutParameter->getNormalisableRange();
         masterLowCutSlider.setRange(range.start, range.end, range.interval);
@@ -233,9 +230,10 @@ void QuillmarAudioProcessorEditor::setUpSingleViewRows()
 void QuillmarAudioProcessorEditor::attachParameters()
 {
     using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    panAttachment = std::make_unique<Attachment>(processorRef.apvts, "pan", panSlider);
-    depthAttachment = std::make_unique<Attachment>(processorRef.apvts, "ratio", depthSlider);
-    lowCutAttachment = std::make_unique<Attachment>(processorRef.apvts, "sideLowCutHz", lowCutSlider);
+    panAttachment = std::make_unique<Attachment>(processorRef.apvts, ParameterIds::pan, panSlider);
+    depthAttachment = std::make_unique<Attachment>(processorRef.apvts, ParameterIds::depth, depthSlider);
+    lowCutAttachment =
+        std::make_unique<Attachment>(processorRef.apvts, ParameterIds::sideLowCutHz, lowCutSlider);
 }
 
 void QuillmarAudioProcessorEditor::createAboutCard()
@@ -247,6 +245,41 @@ void QuillmarAudioProcessorEditor::createAboutCard()
     addChildComponent(*aboutCard);
     aboutCard->setVisible(false);
     aboutCard->setInterceptsMouseClicks(false, false);
+}
+
+// Each child is known by its member's name, so that tests and inspectors find it without reaching inside.
+void QuillmarAudioProcessorEditor::setComponentIds()
+{
+    const std::pair<juce::Component*, const char*> children[] = {
+        {xyPad.get(), "xyPad"},
+        {masterPad.get(), "masterPad"},
+        {masterSidebar.get(), "masterSidebar"},
+        {&panSlider, "panSlider"},
+        {&depthSlider, "depthSlider"},
+        {&leftLabel, "leftLabel"},
+        {&rightLabel, "rightLabel"},
+        {&nearLabel, "nearLabel"},
+        {&farLabel, "farLabel"},
+        {&viewToggleLabel, "viewToggleLabel"},
+        {&nameLabel, "nameLabel"},
+        {&listenMonoLabel, "listenMonoLabel"},
+        {&aboutLabel, "aboutLabel"},
+        {&masterPanel, "masterPanel"},
+        {&masterDepthReadout, "masterDepthReadout"},
+        {&masterPanReadout, "masterPanReadout"},
+        {&masterLowCutLabel, "masterLowCutLabel"},
+        {&masterLowCutSlider, "masterLowCutSlider"},
+        {&masterLowCutValueLabel, "masterLowCutValueLabel"},
+        {&depthReadout, "depthReadout"},
+        {&panReadout, "panReadout"},
+        {&lowCutLabel, "lowCutLabel"},
+        {&lowCutSlider, "lowCutSlider"},
+        {&lowCutValueLabel, "lowCutValueLabel"},
+        {aboutCard.get(), "aboutCard"}};
+
+    for (auto [child, id] : children)
+        if (child != nullptr)
+            child->setComponentID(id);
 }
 
 void QuillmarAudioProcessorEditor::paint(juce::Graphics& g)
@@ -428,81 +461,32 @@ void QuillmarAudioProcessorEditor::refreshMasterView(const std::map<juce::String
     masterPad->updateFromSnapshot(snapshot);
     masterSidebar->updateFromSnapshot(snapshot);
 
-    juce::String onlySelected;
-    int selectedCount = 0;
-    for (const auto& [id, status] : snapshot)
-    {
-        if (!status.selected)
-            continue;
-        onlySelected = id;
-        if (++selectedCount > 1)
-            break;
-    }
-
-    const bool exactlyOne = selectedCount == 1 && onlySelected.isNotEmpty();
+    const auto onlySelected = MasterLowCutSync::onlySelectedId(snapshot);
+    const bool exactlyOne = onlySelected.isNotEmpty();
     setVisibility({&masterPanel, &masterDepthReadout, &masterPanReadout}, exactlyOne);
 
     if (!exactlyOne)
     {
-        selectedId.clear();
-        lastSyncedId.clear();
-        clearLowCutPending();
+        masterLowCutSync.clearSelection();
         return;
     }
 
     const auto& e = snapshot.at(onlySelected);
-    selectedId = onlySelected;
     masterDepthReadout.setText(EditorReadouts::depthText(e.depth), juce::dontSendNotification);
     masterPanReadout.setText(EditorReadouts::masterPanText(e.pan), juce::dontSendNotification);
 
-    const bool changed = onlySelected != lastSyncedId;
-    if (changed)
-        lastSyncedId = onlySelected;
-
-    syncMasterLowCutSlider(e, changed);
+    masterLowCutSync.refreshSelected(onlySelected, e, static_cast<float>(masterLowCutSlider.getValue()),
+                                     [this](float hz)
+                                     { masterLowCutSlider.setValue(hz, juce::dontSendNotification); });
 
     masterLowCutValueLabel.setText(EditorReadouts::masterLowCutText(e.sideLowCutHz),
                                    juce::dontSendNotification);
 }
 
-void QuillmarAudioProcessorEditor::syncMasterLowCutSlider(const InstanceStatus& e, bool selectionChanged)
-{
-    // After a drag, wait until the target has published the value it was sent.
-    bool hold = masterLowCutPending && masterLowCutPendingMs > 0.0 && masterLowCutPendingMs > e.lastUpdateMs;
-
-    // A target publishes before it applies its queued commands, so its first publication after the
-    // drag end still carries the old value; the one after it is the first to show the new one.
-    if (masterLowCutPending && !hold && !masterLowCutTargetTookCommand)
-    {
-        masterLowCutTargetTookCommand = true;
-        masterLowCutPendingMs = std::nextafter(e.lastUpdateMs, std::numeric_limits<double>::infinity());
-        hold = true;
-    }
-    const bool differs =
-        std::abs(static_cast<float>(masterLowCutSlider.getValue()) - e.sideLowCutHz) > lowCutSyncToleranceHz;
-
-    if (!hold && !masterLowCutDragging && (selectionChanged || differs || masterLowCutPending))
-    {
-        updatingMasterLowCut = true;
-        masterLowCutSlider.setValue(e.sideLowCutHz, juce::dontSendNotification);
-        updatingMasterLowCut = false;
-        clearLowCutPending();
-    }
-}
-
 void QuillmarAudioProcessorEditor::hideMasterPanel()
 {
     setVisibility({&masterPanel, &masterDepthReadout, &masterPanReadout}, false);
-    selectedId.clear();
-    lastSyncedId.clear();
-    clearLowCutPending();
-}
-
-void QuillmarAudioProcessorEditor::clearLowCutPending()
-{
-    masterLowCutPending = false;
-    masterLowCutPendingMs = 0.0;
-    masterLowCutTargetTookCommand = false;
+    masterLowCutSync.clearSelection();
 }
 
 void QuillmarAudioProcessorEditor::refreshSingleViewReadouts()
@@ -526,6 +510,7 @@ void QuillmarAudioProcessorEditor::setListenMonoIndicator(bool on)
 
 StatusCommand QuillmarAudioProcessorEditor::makeLowCutCommand() const
 {
+    const auto& selectedId = masterLowCutSync.getSelectedId();
     StatusCommand command;
     command.targetId = selectedId;
 
@@ -550,7 +535,7 @@ void QuillmarAudioProcessorEditor::sliderValueChanged(juce::Slider* slider)
     if ((slider == &panSlider || slider == &depthSlider) && xyPad != nullptr)
         xyPad->updateFromSliders();
 
-    if (slider == &masterLowCutSlider && !updatingMasterLowCut && isMasterView && selectedId.isNotEmpty())
+    if (slider == &masterLowCutSlider && masterLowCutSync.sendsValueChange(isMasterView))
     {
         auto command = makeLowCutCommand();
         command.postedAtMs = juce::Time::getMillisecondCounterHiRes();
@@ -560,22 +545,19 @@ void QuillmarAudioProcessorEditor::sliderValueChanged(juce::Slider* slider)
 
 void QuillmarAudioProcessorEditor::masterLowCutDragStarted()
 {
-    masterLowCutDragging = true;
+    masterLowCutSync.dragStarted();
 }
 
 void QuillmarAudioProcessorEditor::masterLowCutDragEnded()
 {
-    masterLowCutDragging = false;
-    if (!isMasterView || selectedId.isEmpty())
+    if (!masterLowCutSync.dragEnded(isMasterView))
         return;
 
     auto command = makeLowCutCommand();
     const auto now = juce::Time::getMillisecondCounterHiRes();
     command.postedAtMs = now;
     statusManager->postCommand(command);
-    masterLowCutPendingMs = now;
-    masterLowCutPending = true;
-    masterLowCutTargetTookCommand = false;
+    masterLowCutSync.holdUntilApplied(now);
 }
 
 void QuillmarAudioProcessorEditor::listenMonoClicked()

@@ -6,6 +6,7 @@
 #include "ui/CentreFillSliderLookAndFeel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/EditableLabel.h"
+#include "ui/MasterLowCutSync.h"
 #include "ui/MasterSidebarComponent.h"
 #include "ui/MasterXYPadComponent.h"
 #include "ui/XYPadComponent.h"
@@ -32,7 +33,7 @@ public:
     void saveMasterViewSize();
 
 private:
-    friend struct EditorTestAccess;
+    friend struct EditorTestAccess; // reads masterLowCutSync, whose hold state nothing shows
 
     static void styleReadoutLabel(juce::Label&, float alpha);
 
@@ -44,15 +45,14 @@ private:
     void setUpSingleViewRows();
     void attachParameters();
     void createAboutCard();
+    void setComponentIds();
 
     void toggleView();
     void layoutSingleView();
     void layoutMasterView();
 
     void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
-    void syncMasterLowCutSlider(const InstanceStatus& selected, bool selectionChanged);
     void hideMasterPanel();
-    void clearLowCutPending();
     void refreshSingleViewReadouts();
     void setListenMonoIndicator(bool on);
 
@@ -85,13 +85,7 @@ private:
     juce::Label masterLowCutLabel;
     juce::Slider masterLowCutSlider;
     juce::Label masterLowCutValueLabel;
-    juce::String selectedId;
-    bool updatingMasterLowCut = false;
-    bool masterLowCutDragging = false;
-    bool masterLowCutPending = false;
-    juce::String lastSyncedId;
-    double masterLowCutPendingMs = 0.0;
-    bool masterLowCutTargetTookCommand = false;
+    MasterLowCutSync masterLowCutSync;
     juce::Label lowCutLabel;
     juce::Slider lowCutSlider;
     juce::Label lowCutValueLabel;

@@ -1,5 +1,6 @@
 #include "ui/XYPadComponent.h"
 
+#include "engine/ParameterIds.h"
 #include "ui/PadGeometry.h"
 
 namespace
@@ -57,8 +58,8 @@ void XYPadComponent::mouseDrag(const juce::MouseEvent& event)
 
     // Both are set on every event, pan first. Setting pan may already move the point back to the
     // sliders' values (through the attachments), so depth is taken from the target, not the point.
-    setParameter("pan", PadGeometry::panAt(field, target.x));
-    setParameter("ratio", PadGeometry::depthAt(field, target.y));
+    setParameter(ParameterIds::pan, PadGeometry::panAt(field, target.x));
+    setParameter(ParameterIds::depth, PadGeometry::depthAt(field, target.y));
 }
 
 void XYPadComponent::mouseUp(const juce::MouseEvent&)

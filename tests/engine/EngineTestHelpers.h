@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

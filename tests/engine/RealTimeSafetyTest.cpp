@@ -11,7 +11,7 @@ using namespace EngineTest;
 namespace
 {
 // Made before any block, as the framework's own parameter IDs are.
-const juce::String cutId("sideLowCutHz"), panId("pan");
+const juce::String cutId(ParameterIds::sideLowCutHz), panId(ParameterIds::pan);
 
 // Blocks of every kind the audio thread meets: ramps, a moving cut, the output switches, an empty
 // block and one longer than announced.
@@ -45,8 +45,8 @@ TEST(RealTime, ProcessBlockAllocatesNothingAndTakesNoLock)
     if (!AllocationProbe::available())
         GTEST_SKIP() << "the sanitizer runtime owns the allocator";
     QuillmarAudioProcessor p;
-    setPlain(p, "pan", 0.3f);
-    setPlain(p, "ratio", 0.6f);
+    setPlain(p, ParameterIds::pan, 0.3f);
+    setPlain(p, ParameterIds::depth, 0.6f);
     p.prepareToPlay(48000.0, 512);
     p.timerCallback(); // an entry, so that a registry snapshot has something to copy
 
@@ -115,9 +115,9 @@ TEST(Concurrency, ParameterChangesWhileBlocksRun)
         {
             for (int i = 0; i < 1000; ++i)
             {
-                setPlain(p, "pan", (float)((i % 21) - 10) / 10.0f);
-                setPlain(p, "ratio", (float)(i % 11) / 10.0f);
-                setPlain(p, "sideLowCutHz", (float)(i % 5) * 100.0f);
+                setPlain(p, ParameterIds::pan, (float)((i % 21) - 10) / 10.0f);
+                setPlain(p, ParameterIds::depth, (float)(i % 11) / 10.0f);
+                setPlain(p, ParameterIds::sideLowCutHz, (float)(i % 5) * 100.0f);
             }
         });
     std::thread audio(
@@ -139,11 +139,11 @@ TEST(Concurrency, ParameterChangesWhileBlocksRun)
     automation.join();
     audio.join();
 
-    setPlain(p, "pan", -0.5f);
-    setPlain(p, "ratio", 0.25f);
-    setPlain(p, "sideLowCutHz", 0.0f);
+    setPlain(p, ParameterIds::pan, -0.5f);
+    setPlain(p, ParameterIds::depth, 0.25f);
+    setPlain(p, ParameterIds::sideLowCutHz, 0.0f);
     process(p, constant(4800, 0.0f, 0.0f), 256); // past every ramp and the cut's fade
-    const auto expected = PanLaw::compute(plain(p, "pan"), plain(p, "ratio"));
+    const auto expected = PanLaw::compute(plain(p, ParameterIds::pan), plain(p, ParameterIds::depth));
     const auto out = process(p, impulse(256, 1.0f, 1.0f), 256);
     EXPECT_EQ(out.left[0], expected.gainL);
     EXPECT_EQ(firstAbove(out.right), 10); // 0.225 ms at 48 kHz

@@ -88,7 +88,7 @@ TEST_F(RegistryTraffic, FirstTickCreatesTheEntryAfterTheOthers)
 
     QuillmarAudioProcessor p;
     EXPECT_FALSE(hasEntry(*registry, p.getInstanceId()));
-    setPlain(p, "pan", -0.25f);
+    setPlain(p, ParameterIds::pan, -0.25f);
     p.midRms = 0.5f;
     p.chaos = 0.125f;
     p.timerCallback();
@@ -96,7 +96,7 @@ TEST_F(RegistryTraffic, FirstTickCreatesTheEntryAfterTheOthers)
     EXPECT_EQ(registry->getInstanceIds(), (std::vector<juce::String>{"older", p.getInstanceId()}));
     const auto entry = entryOf(*registry, p.getInstanceId());
     EXPECT_EQ(entry.trackName, "Track");
-    EXPECT_EQ(entry.pan, plain(p, "pan"));
+    EXPECT_EQ(entry.pan, plain(p, ParameterIds::pan));
     EXPECT_EQ(entry.midRms, 0.5f);
     EXPECT_EQ(entry.chaos, 0.125f);
     EXPECT_GT(entry.lastUpdateMs, 0.0);
@@ -119,22 +119,23 @@ TEST_F(RegistryTraffic, CommandsApplyInOrderAndNotifyTheHost)
 
     p.timerCallback();
     EXPECT_EQ(entryOf(*registry, id).pan, 0.0f);
-    EXPECT_NEAR(plain(p, "pan"), 0.5f, 1.0e-6f);
-    EXPECT_NEAR(plain(p, "ratio"), 0.4f, 1.0e-6f);
-    EXPECT_NEAR(plain(p, "sideLowCutHz"), 300.0f, 1.0e-3f);
+    EXPECT_NEAR(plain(p, ParameterIds::pan), 0.5f, 1.0e-6f);
+    EXPECT_NEAR(plain(p, ParameterIds::depth), 0.4f, 1.0e-6f);
+    EXPECT_NEAR(plain(p, ParameterIds::sideLowCutHz), 300.0f, 1.0e-3f);
 
-    const std::vector<std::pair<int, float>> expected = {{0, normalised(p, "pan", -0.5f)},
-                                                         {1, normalised(p, "ratio", 0.2f)},
-                                                         {0, normalised(p, "pan", 0.5f)},
-                                                         {1, normalised(p, "ratio", 0.4f)},
-                                                         {2, normalised(p, "sideLowCutHz", 300.0f)},
-                                                         {0, normalised(p, "pan", 0.5f)},
-                                                         {1, normalised(p, "ratio", 0.4f)}};
+    const std::vector<std::pair<int, float>> expected = {
+        {0, normalised(p, ParameterIds::pan, -0.5f)},
+        {1, normalised(p, ParameterIds::depth, 0.2f)},
+        {0, normalised(p, ParameterIds::pan, 0.5f)},
+        {1, normalised(p, ParameterIds::depth, 0.4f)},
+        {2, normalised(p, ParameterIds::sideLowCutHz, 300.0f)},
+        {0, normalised(p, ParameterIds::pan, 0.5f)},
+        {1, normalised(p, ParameterIds::depth, 0.4f)}};
     EXPECT_EQ(host.changes, expected);
 
     p.timerCallback();
-    EXPECT_EQ(entryOf(*registry, id).pan, plain(p, "pan"));
-    EXPECT_EQ(entryOf(*registry, id).sideLowCutHz, plain(p, "sideLowCutHz"));
+    EXPECT_EQ(entryOf(*registry, id).pan, plain(p, ParameterIds::pan));
+    EXPECT_EQ(entryOf(*registry, id).sideLowCutHz, plain(p, ParameterIds::sideLowCutHz));
     p.removeListener(&host);
 }
 
@@ -163,9 +164,9 @@ TEST_F(RegistryTraffic, WhatEachCommandFieldDoes)
     {
         SCOPED_TRACE(c.what);
         QuillmarAudioProcessor p;
-        setPlain(p, "pan", 0.1f);
-        setPlain(p, "ratio", 0.2f);
-        setPlain(p, "sideLowCutHz", 50.0f);
+        setPlain(p, ParameterIds::pan, 0.1f);
+        setPlain(p, ParameterIds::depth, 0.2f);
+        setPlain(p, ParameterIds::sideLowCutHz, 50.0f);
         p.setTrackName("Start");
         HostLog host;
         p.addListener(&host);
@@ -175,9 +176,9 @@ TEST_F(RegistryTraffic, WhatEachCommandFieldDoes)
         p.removeListener(&host);
 
         EXPECT_EQ(p.getTrackName(), c.name);
-        EXPECT_NEAR(plain(p, "pan"), c.pan, 1.0e-6f);
-        EXPECT_NEAR(plain(p, "ratio"), c.depth, 1.0e-6f);
-        EXPECT_NEAR(plain(p, "sideLowCutHz"), c.cutHz, 1.0e-3f);
+        EXPECT_NEAR(plain(p, ParameterIds::pan), c.pan, 1.0e-6f);
+        EXPECT_NEAR(plain(p, ParameterIds::depth), c.depth, 1.0e-6f);
+        EXPECT_NEAR(plain(p, ParameterIds::sideLowCutHz), c.cutHz, 1.0e-3f);
         EXPECT_EQ(host.changes.size(), c.notifications);
     }
 }

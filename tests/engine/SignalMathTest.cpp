@@ -1,4 +1,5 @@
 #include "engine/BlockSteps.h"
+#include "engine/MeterValue.h"
 #include "engine/PanLaw.h"
 #include "engine/SideLowCut.h"
 #include "engine/StereoMeter.h"
@@ -10,8 +11,11 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -205,35 +209,63 @@ TEST(SideLowCut, BadInputClearsTheStateAtTheEndOfTheBlock)
     EXPECT_TRUE(std::isfinite(clean[1]) && std::isfinite(silent[1]));
 }
 
-TEST(StereoMeter, AngleIsWithinOneUlpOfAtan2)
+TEST(StereoMeter, AngleIsWithinTwoUlpOfAtan2)
 {
+    // Random ratios over 80 octaves, a third of them near the diagonal, then inputs that a sweep of
+    // 5e8 pairs found 2 steps off: on the baseline path, and on the AVX2/FMA path.
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f), exponent(-40.0f, 40.0f);
-    const int n = 1 << 18;
-    std::vector<float> y(n), x(n), fast(n);
-    for (int i = 0; i < n; ++i)
+    std::vector<float> y, x;
+    for (int i = 0; i < (1 << 18); ++i)
     {
-        y[(size_t)i] = unit(rng) * std::exp2(exponent(rng));
-        x[(size_t)i] =
-            (i % 3 == 0) ? y[(size_t)i] * (0.5f + unit(rng)) : unit(rng) * std::exp2(exponent(rng));
+        y.push_back(unit(rng) * std::exp2(exponent(rng)));
+        x.push_back((i % 3 == 0) ? y.back() * (0.5f + unit(rng)) : unit(rng) * std::exp2(exponent(rng)));
     }
-    StereoMeter::angles(y.data(), x.data(), fast.data(), n); // the path this machine runs
+    const std::pair<float, float> baselineWorst{0x1.7d6b02p+7f, 0x1.76bc44p+8f};
+    for (auto [knownY, knownX] :
+         {baselineWorst, std::pair{0x1.b30ec8p+2f, 0x1.c21fb6p+2f}, std::pair{0x1.f9fe32p-5f, 0x1.fff8fp-5f},
+          std::pair{0x1.18a318p+9f, 0x1.0ec538p+10f}, std::pair{0x1.0ba42p+13f, 0x1.f62302p+13f}})
+    {
+        y.push_back(knownY);
+        x.push_back(knownX);
+    }
+
+    std::vector<float> fast(y.size());
+    StereoMeter::angles(y.data(), x.data(), fast.data(), (int)y.size()); // the path this machine runs
 
     int worstScalar = 0, worstBlock = 0;
-    for (int i = 0; i < n; ++i)
+    for (size_t i = 0; i < y.size(); ++i)
     {
-        const float expected = referenceAngle(y[(size_t)i], x[(size_t)i]);
-        worstScalar =
-            std::max(worstScalar, ulpDistance(StereoMeter::angle(y[(size_t)i], x[(size_t)i]), expected));
-        worstBlock = std::max(worstBlock, ulpDistance(fast[(size_t)i], expected));
+        const float expected = referenceAngle(y[i], x[i]);
+        worstScalar = std::max(worstScalar, ulpDistance(StereoMeter::angle(y[i], x[i]), expected));
+        worstBlock = std::max(worstBlock, ulpDistance(fast[i], expected));
     }
-    EXPECT_LE(worstScalar, 1);
-    EXPECT_LE(worstBlock, 1);
+    EXPECT_LE(worstScalar, 2);
+    EXPECT_LE(worstBlock, 2);
+
+#if defined(__x86_64__) || defined(_M_X64)
+    // The baseline path is plain IEEE arithmetic here, so the bound is known to be reached.
+    const auto [knownY, knownX] = baselineWorst;
+    EXPECT_EQ(ulpDistance(StereoMeter::angle(knownY, knownX), referenceAngle(knownY, knownX)), 2);
+#endif
 
     EXPECT_EQ(StereoMeter::angle(0.0f, 0.0f), 0.0f);
     EXPECT_EQ(StereoMeter::angle(0.0f, 3.0f), 0.0f);
     EXPECT_EQ(StereoMeter::angle(3.0f, 0.0f), referenceAngle(1.0f, 0.0f));
     EXPECT_LE(ulpDistance(StereoMeter::angle(2.0f, 2.0f), referenceAngle(1.0f, 1.0f)), 1);
+}
+
+TEST(MeterValue, BadReadingsShowAsZero)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f},        {0.0f, 0.0f}, {-1.0e-9f, 0.0f},
+                                             {std::nanf(""), 0.0f}, {inf, 0.0f},  {-inf, 0.0f}};
+    for (auto [reading, shown] : cases)
+        EXPECT_EQ(MeterValue::of(reading), shown) << reading;
+
+    // Filter state may be negative; only what is not a number goes.
+    EXPECT_EQ(MeterValue::finiteOrZero(-2.5), -2.5);
+    EXPECT_EQ(MeterValue::finiteOrZero(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
 TEST(StereoMeter, LevelsMatchADoublePrecisionReference)

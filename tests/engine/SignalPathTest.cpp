@@ -15,9 +15,9 @@ struct Prepared
 {
     Prepared(double sampleRate, int blockSize, float pan, float depth, float cutHz = 0.0f)
     {
-        setPlain(p, "pan", pan);
-        setPlain(p, "ratio", depth);
-        setPlain(p, "sideLowCutHz", cutHz);
+        setPlain(p, ParameterIds::pan, pan);
+        setPlain(p, ParameterIds::depth, depth);
+        setPlain(p, ParameterIds::sideLowCutHz, cutHz);
         p.prepareToPlay(sampleRate, blockSize);
     }
 
@@ -50,7 +50,8 @@ TEST(SignalPath, SampleValuesOfGainsAndDelays)
             SCOPED_TRACE(testing::Message() << sampleRate << " Hz, pan " << c.pan << " depth " << c.depth);
             Prepared left(sampleRate, 64, c.pan, c.depth), right(sampleRate, 64, c.pan, c.depth);
             // the values as the parameters hold them, on their 0.001 grid
-            const auto expected = PanLaw::compute(plain(left.p, "pan"), plain(left.p, "ratio"));
+            const auto expected =
+                PanLaw::compute(plain(left.p, ParameterIds::pan), plain(left.p, ParameterIds::depth));
             const int delayL = (int)(expected.delayLMs * 0.001f * (float)sampleRate);
             const int delayR = (int)(expected.delayRMs * 0.001f * (float)sampleRate);
 
@@ -88,7 +89,7 @@ TEST(SignalPath, RampsTakeExactlyTwentyMilliseconds)
         EXPECT_EQ(fadeIn.left[(size_t)steps - 1], centre.gainL);
         EXPECT_EQ(fadeIn.right[(size_t)steps + 49], centre.gainR);
 
-        setPlain(p, "pan", -1.0f);
+        setPlain(p, ParameterIds::pan, -1.0f);
         const auto left = PanLaw::compute(-1.0f, 0.0f);
         auto move = process(p, constant(steps + 50, 1.0f, 1.0f), 100);
         EXPECT_GT(move.left[0], centre.gainL);
@@ -107,7 +108,7 @@ TEST(SignalPath, RampsTakeExactlyTwentyMilliseconds)
 TEST(SignalPath, DelayRampMovesInWholeSamples)
 {
     Prepared far(48000.0, 128, 0.0f, 1.0f);
-    setPlain(far.p, "pan", 1.0f);
+    setPlain(far.p, ParameterIds::pan, 1.0f);
     Stereo ramp = constant(2000, 0.0f, 0.0f);
     for (size_t i = 0; i < ramp.left.size(); ++i)
         ramp.left[i] = (float)(i + 1);
@@ -134,7 +135,7 @@ TEST(SignalPath, SideLowCutOnlyAboveHalfAHertzAndNeverBelow1Hz)
     auto run = [&](float cutHz)
     {
         Prepared prepared(48000.0, 256, 0.3f, 0.6f, cutHz);
-        EXPECT_EQ(plain(prepared.p, "sideLowCutHz"), cutHz);
+        EXPECT_EQ(plain(prepared.p, ParameterIds::sideLowCutHz), cutHz);
         return process(prepared.p, input, 256);
     };
     const auto off = run(0.0f);
@@ -185,8 +186,8 @@ TEST(SignalPath, CoefficientsAreRebuiltOnlyWhenTheCutoffMoves)
     for (auto* p : {&steady.p, &nudged.p, &moved.p})
         process(*p, firstBlock, 480);
 
-    nudged.p.parameterChanged("sideLowCutHz", 100.25f);
-    moved.p.parameterChanged("sideLowCutHz", 100.3f);
+    nudged.p.parameterChanged(ParameterIds::sideLowCutHz, 100.25f);
+    moved.p.parameterChanged(ParameterIds::sideLowCutHz, 100.3f);
     const auto a = process(steady.p, input, 480);
     EXPECT_EQ(process(nudged.p, input, 480).right, a.right);
     EXPECT_NE(process(moved.p, input, 480).right, a.right);
@@ -335,9 +336,9 @@ TEST(BadInput, EverySampleRateAndBlockSize)
 TEST(BadInput, ProcessBeforePrepare)
 {
     QuillmarAudioProcessor p;
-    setPlain(p, "pan", 1.0f);
-    setPlain(p, "ratio", 1.0f);
-    setPlain(p, "sideLowCutHz", 300.0f);
+    setPlain(p, ParameterIds::pan, 1.0f);
+    setPlain(p, ParameterIds::depth, 1.0f);
+    setPlain(p, ParameterIds::sideLowCutHz, 300.0f);
     const auto out = process(p, impulse(128, 1.0f, 1.0f), 128);
     const auto far = PanLaw::compute(1.0f, 1.0f);
     EXPECT_EQ(out.left[0], far.gainL);
@@ -351,7 +352,7 @@ TEST(BadInput, OversizeBlockMatchesAProcessorPreparedForIt)
     Prepared small(48000.0, 64, 0.8f, 0.9f, 250.0f), large(48000.0, 8192, 0.8f, 0.9f, 250.0f);
     const auto input = noise(4096 * 3);
     for (auto* p : {&small.p, &large.p})
-        setPlain(*p, "pan", -0.9f); // a delay ramp from left to right inside the long block
+        setPlain(*p, ParameterIds::pan, -0.9f); // a delay ramp from left to right inside the long block
     const auto a = process(small.p, input, 4096);
     const auto b = process(large.p, input, 4096);
     EXPECT_EQ(a.left, b.left);

@@ -4,8 +4,8 @@ TEST_F(EditorTest, PanelSliderSendsTheSelectedInstanceItsLowCutWithItsPosition)
 {
     auto& own = addProcessor();
     auto& target = addProcessor();
-    setParameter(target, "pan", 0.3f);
-    setParameter(target, "ratio", 0.6f);
+    EngineTest::setPlain(target, ParameterIds::pan, 0.3f);
+    EngineTest::setPlain(target, ParameterIds::depth, 0.6f);
     auto editor = openMasterView(own);
     EditorTestAccess access{*editor};
     ASSERT_TRUE(selectOnly(target, access));
@@ -33,10 +33,10 @@ TEST_F(EditorTest, PanelSliderSendsTheSelectedInstanceItsLowCutWithItsPosition)
 
     // And through the real timers the target follows.
     slider.setValue(500.0, juce::sendNotificationSync);
-    EXPECT_TRUE(
-        UiTest::waitFor([&] { return std::abs(parameterValue(target, "sideLowCutHz") - 500.0f) < 0.1f; }));
-    EXPECT_NEAR(parameterValue(target, "pan"), 0.3f, 1e-6f);
-    EXPECT_NEAR(parameterValue(target, "ratio"), 0.6f, 1e-6f);
+    EXPECT_TRUE(UiTest::waitFor(
+        [&] { return std::abs(EngineTest::plain(target, ParameterIds::sideLowCutHz) - 500.0f) < 0.1f; }));
+    EXPECT_NEAR(EngineTest::plain(target, ParameterIds::pan), 0.3f, 1e-6f);
+    EXPECT_NEAR(EngineTest::plain(target, ParameterIds::depth), 0.6f, 1e-6f);
 }
 
 TEST_F(EditorTest, PanelSliderSendsNothingWithoutASingleSelection)
@@ -64,7 +64,7 @@ TEST_F(EditorTest, PanelSliderLeavesThePositionAloneWhenTheTargetHasVanished)
 {
     auto& own = addProcessor();
     auto& target = addProcessor();
-    setParameter(target, "pan", -0.7f);
+    EngineTest::setPlain(target, ParameterIds::pan, -0.7f);
     auto editor = openMasterView(own);
     EditorTestAccess access{*editor};
     ASSERT_TRUE(selectOnly(target, access));
@@ -73,9 +73,9 @@ TEST_F(EditorTest, PanelSliderLeavesThePositionAloneWhenTheTargetHasVanished)
     registry().removeInstance(target.getInstanceId());
     access.masterLowCutSlider().setValue(250.0, juce::sendNotificationSync);
 
-    ASSERT_TRUE(
-        UiTest::waitFor([&] { return std::abs(parameterValue(target, "sideLowCutHz") - 250.0f) < 0.1f; }));
-    EXPECT_NEAR(parameterValue(target, "pan"), -0.7f, 1e-6f) << "not moved to the centre";
+    ASSERT_TRUE(UiTest::waitFor(
+        [&] { return std::abs(EngineTest::plain(target, ParameterIds::sideLowCutHz) - 250.0f) < 0.1f; }));
+    EXPECT_NEAR(EngineTest::plain(target, ParameterIds::pan), -0.7f, 1e-6f) << "not moved to the centre";
 }
 
 TEST_F(EditorTest, ListenMonoClickSwitchesOneInstanceOrAll)

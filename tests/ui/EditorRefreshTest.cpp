@@ -47,9 +47,9 @@ TEST_F(EditorTest, ReadoutsShowTheSlidersInTheSingleViewAndTheRegistryInTheMaste
     {
         for (auto* p : {&own, &other})
         {
-            setParameter(*p, "pan", c.pan);
-            setParameter(*p, "ratio", c.depth);
-            setParameter(*p, "sideLowCutHz", c.lowCut);
+            EngineTest::setPlain(*p, ParameterIds::pan, c.pan);
+            EngineTest::setPlain(*p, ParameterIds::depth, c.depth);
+            EngineTest::setPlain(*p, ParameterIds::sideLowCutHz, c.lowCut);
         }
         EXPECT_TRUE(UiTest::waitFor(
             [&]
@@ -75,8 +75,8 @@ TEST_F(EditorTest, PanelShowsOnlyForExactlyOneSelection)
     auto& a = addProcessor();
     auto& b = addProcessor();
     auto& c = addProcessor();
-    setParameter(b, "sideLowCutHz", 200.0f);
-    setParameter(c, "sideLowCutHz", 700.0f);
+    EngineTest::setPlain(b, ParameterIds::sideLowCutHz, 200.0f);
+    EngineTest::setPlain(c, ParameterIds::sideLowCutHz, 700.0f);
     auto editor = openMasterView(a);
     EditorTestAccess access{*editor};
 
@@ -125,7 +125,7 @@ TEST_F(EditorTest, PanelSliderIsHeldDuringADragAndUntilTheTargetHasPublished)
 {
     auto& own = addProcessor();
     auto& target = addProcessor();
-    setParameter(target, "sideLowCutHz", 100.0f);
+    EngineTest::setPlain(target, ParameterIds::sideLowCutHz, 100.0f);
     auto editor = openMasterView(own);
     EditorTestAccess access{*editor};
     ASSERT_TRUE(selectOnly(target, access));
@@ -134,11 +134,11 @@ TEST_F(EditorTest, PanelSliderIsHeldDuringADragAndUntilTheTargetHasPublished)
 
     slider.onDragStart();
     slider.setValue(300.0, juce::sendNotificationSync);
-    ASSERT_TRUE(
-        UiTest::waitFor([&] { return std::abs(parameterValue(target, "sideLowCutHz") - 300.0f) < 0.1f; }));
+    ASSERT_TRUE(UiTest::waitFor(
+        [&] { return std::abs(EngineTest::plain(target, ParameterIds::sideLowCutHz) - 300.0f) < 0.1f; }));
 
     // Something else moves the target while the user still holds the slider.
-    setParameter(target, "sideLowCutHz", 900.0f);
+    EngineTest::setPlain(target, ParameterIds::sideLowCutHz, 900.0f);
     ASSERT_TRUE(UiTest::waitFor([&] { return std::abs(statusOf(target).sideLowCutHz - 900.0f) < 0.1f; }));
     UiTest::pump(50);
     EXPECT_NEAR(slider.getValue(), 300.0, 0.1) << "ticks leave a dragged slider alone";
@@ -170,7 +170,7 @@ TEST_F(EditorTest, PanelSliderIsHeldDuringADragAndUntilTheTargetHasPublished)
     EXPECT_EQ(access.lowCutPendingMs(), 0.0);
 
     // Idle again: the slider follows the registry.
-    setParameter(target, "sideLowCutHz", 450.0f);
+    EngineTest::setPlain(target, ParameterIds::sideLowCutHz, 450.0f);
     EXPECT_TRUE(UiTest::waitFor([&] { return std::abs(slider.getValue() - 450.0) < 0.1; }));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QuillmarAudioProcessor.h"
+#include "engine/EngineTestHelpers.h"
 #include "ui/MasterViewSettings.h"
 #include "ui/QuillmarAudioProcessorEditor.h"
 #include "ui/RealWindow.h"
@@ -9,61 +9,71 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
-// Reaches the editor's private parts the way its own callbacks do.
+// Finds the editor's children by their component ids and works them as the user would. Only the
+// side-low-cut slider's hold state, which nothing outside shows, is read through the friend.
 struct EditorTestAccess
 {
     QuillmarAudioProcessorEditor& e;
 
-    void toggleView() { e.toggleView(); }
-    bool isMasterView() const { return e.isMasterView; }
-
-    std::map<std::string, juce::Component*> components()
+    static juce::Component* findById(juce::Component& parent, const juce::String& id)
     {
-        return {{"xyPad", e.xyPad.get()},
-                {"masterPad", e.masterPad.get()},
-                {"masterSidebar", e.masterSidebar.get()},
-                {"panSlider", &e.panSlider},
-                {"depthSlider", &e.depthSlider},
-                {"leftLabel", &e.leftLabel},
-                {"rightLabel", &e.rightLabel},
-                {"nearLabel", &e.nearLabel},
-                {"farLabel", &e.farLabel},
-                {"viewToggleLabel", &e.viewToggleLabel},
-                {"nameLabel", &e.nameLabel},
-                {"listenMonoLabel", &e.listenMonoLabel},
-                {"aboutLabel", &e.aboutLabel},
-                {"masterPanel", &e.masterPanel},
-                {"masterDepthReadout", &e.masterDepthReadout},
-                {"masterPanReadout", &e.masterPanReadout},
-                {"masterLowCutLabel", &e.masterLowCutLabel},
-                {"masterLowCutSlider", &e.masterLowCutSlider},
-                {"masterLowCutValueLabel", &e.masterLowCutValueLabel},
-                {"depthReadout", &e.depthReadout},
-                {"panReadout", &e.panReadout},
-                {"lowCutLabel", &e.lowCutLabel},
-                {"lowCutSlider", &e.lowCutSlider},
-                {"lowCutValueLabel", &e.lowCutValueLabel},
-                {"aboutCard", e.aboutCard.get()}};
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getComponentID() == id)
+                return child;
+            if (auto* found = findById(*child, id))
+                return found;
+        }
+        return nullptr;
     }
 
-    juce::Component& component(const std::string& name) { return *components().at(name); }
+    void toggleView() { viewToggleLabel().onClick(); }
+    bool isMasterView() { return viewToggleLabel().getText() == "Single View"; }
+
+    // Every child that has an id, by id, however deep.
+    std::map<std::string, juce::Component*> components()
+    {
+        std::map<std::string, juce::Component*> found;
+        collect(e, found);
+        return found;
+    }
+
+    static void collect(juce::Component& parent, std::map<std::string, juce::Component*>& found)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getComponentID().isNotEmpty())
+                found[child->getComponentID().toStdString()] = child;
+            collect(*child, found);
+        }
+    }
+
+    juce::Component& component(const std::string& name)
+    {
+        auto* found = findById(e, name);
+        if (found == nullptr)
+            throw std::out_of_range("no child with id " + name);
+        return *found;
+    }
     juce::Label& label(const std::string& name) { return dynamic_cast<juce::Label&>(component(name)); }
     juce::Slider& slider(const std::string& name) { return dynamic_cast<juce::Slider&>(component(name)); }
 
-    EditableLabel& nameLabel() { return e.nameLabel; }
-    ClickableLabel& viewToggleLabel() { return e.viewToggleLabel; }
-    ClickableLabel& listenMonoLabel() { return e.listenMonoLabel; }
-    ClickableLabel& aboutLabel() { return e.aboutLabel; }
-    AboutComponent& aboutCard() { return *e.aboutCard; }
-    juce::Slider& masterLowCutSlider() { return e.masterLowCutSlider; }
+    EditableLabel& nameLabel() { return dynamic_cast<EditableLabel&>(component("nameLabel")); }
+    ClickableLabel& viewToggleLabel() { return dynamic_cast<ClickableLabel&>(component("viewToggleLabel")); }
+    ClickableLabel& listenMonoLabel() { return dynamic_cast<ClickableLabel&>(component("listenMonoLabel")); }
+    ClickableLabel& aboutLabel() { return dynamic_cast<ClickableLabel&>(component("aboutLabel")); }
+    AboutComponent& aboutCard() { return dynamic_cast<AboutComponent&>(component("aboutCard")); }
+    juce::Slider& masterLowCutSlider() { return slider("masterLowCutSlider"); }
 
-    const juce::String& selectedId() const { return e.selectedId; }
-    const juce::String& lastSyncedId() const { return e.lastSyncedId; }
-    bool lowCutDragging() const { return e.masterLowCutDragging; }
-    bool lowCutPending() const { return e.masterLowCutPending; }
-    double lowCutPendingMs() const { return e.masterLowCutPendingMs; }
+    const MasterLowCutSync& lowCutSync() const { return e.masterLowCutSync; }
+    const juce::String& selectedId() const { return lowCutSync().getSelectedId(); }
+    const juce::String& lastSyncedId() const { return lowCutSync().getLastSyncedId(); }
+    bool lowCutDragging() const { return lowCutSync().isDragging(); }
+    bool lowCutPending() const { return lowCutSync().isPending(); }
+    double lowCutPendingMs() const { return lowCutSync().getPendingMs(); }
 };
 
 inline juce::Colour textColour(juce::Label& label)
@@ -126,17 +136,6 @@ protected:
     InstanceStatus statusOf(const QuillmarAudioProcessor& p) const
     {
         return statusManager->getSnapshot().at(p.getInstanceId());
-    }
-
-    static void setParameter(QuillmarAudioProcessor& p, const char* id, float value)
-    {
-        auto* parameter = p.apvts.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-    }
-
-    static float parameterValue(QuillmarAudioProcessor& p, const char* id)
-    {
-        return p.apvts.getRawParameterValue(id)->load();
     }
 
     TemporaryHome home;

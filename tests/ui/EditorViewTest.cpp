@@ -107,9 +107,9 @@ TEST_F(EditorTest, OpensInTheSingleViewWithEverythingBuilt)
 TEST_F(EditorTest, SlidersFollowTheirParametersAndOnlyThreeReachTheListener)
 {
     auto& p = addProcessor();
-    setParameter(p, "pan", -0.5f);
-    setParameter(p, "ratio", 0.25f);
-    setParameter(p, "sideLowCutHz", 120.0f);
+    EngineTest::setPlain(p, ParameterIds::pan, -0.5f);
+    EngineTest::setPlain(p, ParameterIds::depth, 0.25f);
+    EngineTest::setPlain(p, ParameterIds::sideLowCutHz, 120.0f);
     auto editor = openEditor(p);
     EditorTestAccess access{*editor};
 
@@ -126,9 +126,9 @@ TEST_F(EditorTest, SlidersFollowTheirParametersAndOnlyThreeReachTheListener)
 
     // Moving a bar changes its parameter through the attachment.
     access.slider("depthSlider").setValue(0.75, juce::sendNotificationSync);
-    EXPECT_NEAR(parameterValue(p, "ratio"), 0.75f, 1e-6f);
+    EXPECT_NEAR(EngineTest::plain(p, ParameterIds::depth), 0.75f, 1e-6f);
     access.slider("lowCutSlider").setValue(300.0, juce::sendNotificationSync);
-    EXPECT_NEAR(parameterValue(p, "sideLowCutHz"), 300.0f, 0.05f);
+    EXPECT_NEAR(EngineTest::plain(p, ParameterIds::sideLowCutHz), 300.0f, 0.05f);
 }
 
 TEST_F(EditorTest, SwitchingViewsSetsWindowLayoutAndVisibility)

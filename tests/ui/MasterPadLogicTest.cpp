@@ -147,6 +147,7 @@ TEST(MasterPadLogic, RadiiGrowWithTheMetersAndTreatBrokenMetersAsSilence)
     const auto inf = std::numeric_limits<float>::infinity();
     EXPECT_FLOAT_EQ(ringRadius(nan, inf), 5.0f);
     EXPECT_FLOAT_EQ(glowRadius(nan), 5.0f);
+    EXPECT_FLOAT_EQ(ringRadius(-0.5f, -1.0f), 5.0f); // never shrinks below the silent ring
 }
 
 TEST(MasterPadLogic, HandleSitsAboveThePadAndShowsOnlyTheDraggedArms)

@@ -2,26 +2,16 @@
 // effect when the processors' own timers run.
 
 #include "SidebarTestSupport.h"
-#include "engine/QuillmarAudioProcessor.h"
+#include "engine/EngineTestHelpers.h"
 #include "ui/MasterXYPadComponent.h"
 
+using namespace EngineTest;
 using namespace MasterTest;
 using namespace SidebarTest;
 
 namespace
 {
 constexpr float step = 0.0011f; // the parameters snap to 0.001
-
-void setParameter(QuillmarAudioProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
-float parameter(QuillmarAudioProcessor& p, const char* id)
-{
-    return p.apvts.getRawParameterValue(id)->load();
-}
 
 class MasterWithProcessors : public SidebarFixture
 {
@@ -31,9 +21,9 @@ protected:
         SidebarFixture::SetUp();
         a = std::make_unique<QuillmarAudioProcessor>();
         b = std::make_unique<QuillmarAudioProcessor>();
-        setParameter(*a, "ratio", 0.5f); // a at (250, 200) on a 500 x 400 pad
-        setParameter(*b, "pan", 0.5f);
-        setParameter(*b, "ratio", 0.25f); // b at (355, 280)
+        setPlain(*a, ParameterIds::depth, 0.5f); // a at (250, 200) on a 500 x 400 pad
+        setPlain(*b, ParameterIds::pan, 0.5f);
+        setPlain(*b, ParameterIds::depth, 0.25f); // b at (355, 280)
         runTimers();
         ASSERT_EQ(registry->getInstanceIds().size(), 2u);
 
@@ -73,10 +63,10 @@ TEST_F(MasterWithProcessors, DraggingSelectedDotsMovesTheirProcessors)
     padMouse.release({271.0f, 168.0f});
     runTimers();
 
-    EXPECT_NEAR(parameter(*a, "pan"), 0.1f, step);
-    EXPECT_NEAR(parameter(*a, "ratio"), 0.6f, step);
-    EXPECT_NEAR(parameter(*b, "pan"), 0.6f, step);
-    EXPECT_NEAR(parameter(*b, "ratio"), 0.35f, step);
+    EXPECT_NEAR(plain(*a, ParameterIds::pan), 0.1f, step);
+    EXPECT_NEAR(plain(*a, ParameterIds::depth), 0.6f, step);
+    EXPECT_NEAR(plain(*b, ParameterIds::pan), 0.6f, step);
+    EXPECT_NEAR(plain(*b, ParameterIds::depth), 0.35f, step);
 
     // The processors publish their new values; the pad draws the dots there.
     refreshViews();
@@ -96,8 +86,8 @@ TEST_F(MasterWithProcessors, GroupHandleScalesEveryShownProcessor)
     padMouse.release({250.0f, 24.0f - 75.0f});
     runTimers();
 
-    EXPECT_NEAR(parameter(*a, "ratio"), 0.75f, step);
-    EXPECT_NEAR(parameter(*b, "ratio"), 0.25f, step); // hidden, so left alone
+    EXPECT_NEAR(plain(*a, ParameterIds::depth), 0.75f, step);
+    EXPECT_NEAR(plain(*b, ParameterIds::depth), 0.25f, step); // hidden, so left alone
 }
 
 TEST_F(MasterWithProcessors, RenameFromTheSidebarReachesTheProcessor)

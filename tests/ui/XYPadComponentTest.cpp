@@ -1,5 +1,6 @@
 #include "ui/XYPadComponent.h"
 #include "UiTestSupport.h"
+#include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
 #include "ui/CentreFillSliderLookAndFeel.h"
 #include "ui/PadGeometry.h"
@@ -21,19 +22,21 @@ struct ParameterLog : juce::AudioProcessorParameter::Listener
 
     explicit ParameterLog(QuillmarAudioProcessor& p) : processor(p)
     {
-        for (auto* id : {"pan", "ratio"})
+        for (auto* id : {ParameterIds::pan, ParameterIds::depth})
             processor.apvts.getParameter(id)->addListener(this);
     }
     ~ParameterLog() override
     {
-        for (auto* id : {"pan", "ratio"})
+        for (auto* id : {ParameterIds::pan, ParameterIds::depth})
             processor.apvts.getParameter(id)->removeListener(this);
     }
 
     void parameterValueChanged(int index, float value) override
     {
-        entries.push_back(
-            {index == processor.apvts.getParameter("pan")->getParameterIndex() ? "pan" : "ratio", value});
+        entries.push_back({index == processor.apvts.getParameter(ParameterIds::pan)->getParameterIndex()
+                               ? ParameterIds::pan
+                               : ParameterIds::depth,
+                           value});
     }
     void parameterGestureChanged(int, bool) override { ++gestures; }
 
@@ -62,8 +65,8 @@ struct SingleView : juce::Component
         depthSlider.setBounds(20, 70, 30, 360);
         pad.setBounds(0, 0, 500, 500);
         setSize(500, 590);
-        panAttachment = std::make_unique<Attachment>(processor.apvts, "pan", panSlider);
-        depthAttachment = std::make_unique<Attachment>(processor.apvts, "ratio", depthSlider);
+        panAttachment = std::make_unique<Attachment>(processor.apvts, ParameterIds::pan, panSlider);
+        depthAttachment = std::make_unique<Attachment>(processor.apvts, ParameterIds::depth, depthSlider);
     }
     ~SingleView() override
     {
@@ -75,7 +78,7 @@ struct SingleView : juce::Component
 
     void setPosition(float pan, float depth)
     {
-        for (auto [id, value] : {std::pair{"pan", pan}, std::pair{"ratio", depth}})
+        for (auto [id, value] : {std::pair{ParameterIds::pan, pan}, std::pair{ParameterIds::depth, depth}})
         {
             auto* parameter = processor.apvts.getParameter(id);
             parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
@@ -200,8 +203,8 @@ TEST_F(XYPadTest, DragSetsPanAndDepthAtTheFieldEdges)
         mouse.press({250, 250});
         mouse.drag(c.mouse);
         mouse.release(c.mouse);
-        EXPECT_FLOAT_EQ(view.value("pan"), c.pan) << c.mouse.toString();
-        EXPECT_FLOAT_EQ(view.value("ratio"), c.depth) << c.mouse.toString();
+        EXPECT_FLOAT_EQ(view.value(ParameterIds::pan), c.pan) << c.mouse.toString();
+        EXPECT_FLOAT_EQ(view.value(ParameterIds::depth), c.depth) << c.mouse.toString();
         EXPECT_EQ(view.pad.getDotPosition(), c.mouse);
     }
 }
@@ -210,15 +213,15 @@ TEST_F(XYPadTest, DragMovesByTheMouseMovementNotToTheMouse)
 {
     mouse.press({260, 250});
     mouse.drag({300, 214});
-    EXPECT_NEAR(view.value("pan"), 0.222f, 1e-6f);
-    EXPECT_NEAR(view.value("ratio"), 0.6f, 1e-6f);
+    EXPECT_NEAR(view.value(ParameterIds::pan), 0.222f, 1e-6f);
+    EXPECT_NEAR(view.value(ParameterIds::depth), 0.6f, 1e-6f);
     // The snapped values bring the point back to within a fraction of a pixel.
     EXPECT_NEAR(view.pad.getDotPosition().x, 290.0f, 0.2f);
     EXPECT_NEAR(view.pad.getDotPosition().y, 214.0f, 0.2f);
 
     // Past the right edge the point stays on it; back inside it is 10 px left of the pointer again.
     mouse.drag({500, 214});
-    EXPECT_FLOAT_EQ(view.value("pan"), 1.0f);
+    EXPECT_FLOAT_EQ(view.value(ParameterIds::pan), 1.0f);
     mouse.drag({400, 214});
     EXPECT_NEAR(view.pad.getDotPosition().x, 390.0f, 0.2f);
     mouse.release({400, 214});
@@ -240,13 +243,13 @@ TEST_F(XYPadTest, EveryDragEventSetsBothParametersSnappedPanFirst)
     ASSERT_EQ(log.entries.size(), 8u);
     for (size_t i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(log.entries[2 * i].id, "pan") << i;
-        EXPECT_EQ(log.entries[2 * i + 1].id, "ratio") << i;
+        EXPECT_EQ(log.entries[2 * i].id, ParameterIds::pan) << i;
+        EXPECT_EQ(log.entries[2 * i + 1].id, ParameterIds::depth) << i;
         EXPECT_FLOAT_EQ(log.entries[2 * i].normalised, expectedPan[i]) << i;
         EXPECT_FLOAT_EQ(log.entries[2 * i + 1].normalised, expectedDepth[i]) << i;
     }
-    EXPECT_FLOAT_EQ(view.value("pan"), 1.0f);
-    EXPECT_FLOAT_EQ(view.value("ratio"), 1.0f);
+    EXPECT_FLOAT_EQ(view.value(ParameterIds::pan), 1.0f);
+    EXPECT_FLOAT_EQ(view.value(ParameterIds::depth), 1.0f);
     EXPECT_EQ(log.gestures, 0) << "the pad begins and ends no host gesture";
 }
 
@@ -350,7 +353,22 @@ TEST_F(XYPadTest, DrawsCrosshairLevelCircleAndFadingRings)
     EXPECT_FALSE(isVioletish(brightestNear(image, diagonal(72))));
 }
 
-TEST_F(XYPadTest, SavesRenderingsWithMeters)
+// Share of 24 points around a circle at which the trail shows violet.
+float violetShare(const juce::Image& image, juce::Point<float> centre, float radius)
+{
+    constexpr int points = 24;
+    int violet = 0;
+    for (int i = 0; i < points; ++i)
+    {
+        const auto angle = juce::MathConstants<float>::twoPi * static_cast<float>(i) / points;
+        if (isVioletish(
+                brightestNear(image, centre + juce::Point<float>{std::cos(angle), std::sin(angle)} * radius)))
+            ++violet;
+    }
+    return static_cast<float>(violet) / points;
+}
+
+TEST_F(XYPadTest, RingsOfAMovingSourceStayWhereItsMetersPutThem)
 {
     struct Frame
     {
@@ -371,7 +389,18 @@ TEST_F(XYPadTest, SavesRenderingsWithMeters)
         for (int i = 0; i < 4; ++i)
             UiTest::render(view.pad);
     }
-    UiTest::savePng(UiTest::render(view), "single-view-pad.png");
+    const auto image = UiTest::render(view);
+    UiTest::savePng(image, "single-view-pad.png");
+
+    for (const auto& f : frames)
+    {
+        const auto centre = PadGeometry::pointFor(singleViewField, f.pan, f.depth);
+        const auto radius = PadGeometry::chaosRingRadius(f.chaos, f.side);
+        EXPECT_GE(violetShare(image, centre, radius), 0.75f) << f.pan << " at radius " << radius;
+        // The rings cross one another, but no circle a few pixels off runs along one.
+        EXPECT_LT(violetShare(image, centre, radius + 6.0f), 0.5f) << f.pan;
+        EXPECT_LT(violetShare(image, centre + juce::Point<float>{8.0f, 0.0f}, radius), 0.5f) << f.pan;
+    }
 
     view.processor.midRms = 0.0f;
     view.processor.sideRms = 0.0f;
@@ -379,6 +408,9 @@ TEST_F(XYPadTest, SavesRenderingsWithMeters)
     view.setPosition(0.0f, 0.0f);
     view.pad.setSize(499, 500);
     view.pad.setSize(500, 500);
-    UiTest::savePng(UiTest::render(view), "single-view-pad-silence.png");
+    const auto silence = UiTest::render(view);
+    UiTest::savePng(silence, "single-view-pad-silence.png");
+    const auto centre = PadGeometry::pointFor(singleViewField, 0.0f, 0.0f);
+    EXPECT_EQ(violetShare(silence, centre, 10.0f), 0.0f) << "a resize clears the trail";
 }
 } // namespace
