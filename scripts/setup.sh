@@ -14,7 +14,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   libcurl4-openssl-dev
-  xvfb x11-utils x11-apps xdotool imagemagick sox
+  xvfb x11-utils x11-apps xdotool imagemagick sox openbox
 )
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
