@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libasound2-dev libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick openbox
 )
 
 fail() { echo "setup.sh: $*" >&2; exit 1; }

@@ -2,6 +2,8 @@
 
 #include "ui/SidebarLayout.h"
 
+#include <utility>
+
 using namespace SidebarLayout;
 
 namespace
@@ -133,6 +135,7 @@ void MasterSidebarComponent::endGesture()
 
 void MasterSidebarComponent::mouseDown(const juce::MouseEvent& e)
 {
+    renamePressId.clear();
     if (renaming && renameEditor.isVisible())
     {
         // A press in the open field belongs to the field; any other press only ends the rename.
@@ -167,9 +170,12 @@ void MasterSidebarComponent::pressLabel(const InstanceLabel& label, const juce::
 {
     const auto id = label.instanceId;
 
+    // The rename opens at the release: by then a window manager has finished moving the focus
+    // for a press that also focused the window.
     if (e.mods.isRightButtonDown())
     {
-        startRename(id, label.getText());
+        renamePressId = id;
+        gestureActive = false;
         return;
     }
 
@@ -233,11 +239,24 @@ void MasterSidebarComponent::mouseDrag(const juce::MouseEvent& e)
     }
 }
 
-void MasterSidebarComponent::mouseUp(const juce::MouseEvent&)
+void MasterSidebarComponent::mouseUp(const juce::MouseEvent& e)
 {
     gestureActive = false;
     gestureIds.clear();
     gestureColumn.clear();
+    releaseRenamePress(e);
+}
+
+void MasterSidebarComponent::releaseRenamePress(const juce::MouseEvent& e)
+{
+    const auto id = std::exchange(renamePressId, {});
+    if (id.isEmpty())
+        return;
+
+    // Only a release over the same name opens it.
+    const auto hit = hitTestRows(toContent(e));
+    if (hit.column == Column::label && labels[hit.row]->instanceId == id)
+        startRename(id, labels[hit.row]->getText());
 }
 
 //==============================================================================
@@ -283,7 +302,7 @@ void MasterSidebarComponent::startRename(const juce::String& id, const juce::Str
     positionRenameEditor();
 
     renameEditor.toFront(false);
-    renameEditor.grabKeyboardFocus();
+    renameEditor.takeFocus();
     renameEditor.selectAll();
 
     endGesture();

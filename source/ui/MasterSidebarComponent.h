@@ -3,6 +3,7 @@
 #include "registry/SharedStatusManager.h"
 #include "ui/InstanceButton.h"
 #include "ui/InstanceLabel.h"
+#include "ui/RenameField.h"
 #include "ui/SelectionDot.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,7 +39,7 @@ public:
     const SelectionDot& getSelectionDot(int row) const { return *selectionDots[row]; }
     const juce::Viewport& getViewport() const { return viewport; }
     const juce::Component& getContent() const { return content; }
-    juce::TextEditor& getRenameEditor() { return renameEditor; }
+    RenameField& getRenameEditor() { return renameEditor; }
     bool isRenaming() const { return renaming; }
 
 private:
@@ -68,6 +69,7 @@ private:
 
     void configureRenameEditor();
     void startRename(const juce::String& id, const juce::String& currentName);
+    void releaseRenamePress(const juce::MouseEvent& e);
     void positionRenameEditor();
     void commitRename();
     void cancelRename();
@@ -85,9 +87,10 @@ private:
     juce::String gestureTarget;
     juce::Viewport viewport;
     juce::Component content;
-    juce::TextEditor renameEditor;
+    RenameField renameEditor;
     bool renaming = false;
     juce::String renameId;
+    juce::String renamePressId; // a right press on this name opens its rename at the release
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterSidebarComponent)
 };

@@ -5,6 +5,7 @@
 #include "ui/EditorReadouts.h"
 #include "ui/MasterViewSettings.h"
 #include "ui/ProductInfo.h"
+#include "ui/ViewSizeLimits.h"
 
 namespace
 {
@@ -12,7 +13,6 @@ const juce::Colour listenMonoOnColour{0xffffa500};
 const juce::Colour listenMonoOffColour{0xffffffff};
 const juce::Colour violet = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f);
 
-constexpr int singleViewWidth = 500, singleViewHeight = 590;
 constexpr double staleAfterMs = 10000.0;
 
 juce::Font fontOfHeight(float height)
@@ -66,9 +66,9 @@ QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcesso
     setUpMasterPanel();
     setUpSingleViewRows();
 
-    setResizable(false, false);
-    setResizeLimits(singleViewWidth, singleViewHeight, singleViewWidth, singleViewHeight);
-    setSize(singleViewWidth, singleViewHeight);
+    applyViewLimits();
+    const auto single = ViewSizeLimits::singleView();
+    setSize(single.minWidth, single.minHeight);
 
     attachParameters();
     createAboutCard();
@@ -305,48 +305,92 @@ void QuillmarAudioProcessorEditor::toggleView()
 
     // The switch's own resizes must not be remembered as the user's master-view size.
     switchingView = true;
+    showsCorrectedSize = false;
 
-    juce::Rectangle<int> target{singleViewWidth, singleViewHeight};
-    if (isMasterView)
-    {
-        setResizable(true, true);
-        setResizeLimits(MasterViewSettings::minWidth, MasterViewSettings::minHeight,
-                        MasterViewSettings::maxWidth, MasterViewSettings::maxHeight);
-        target = getSavedMasterViewSize();
-    }
-    else
-    {
-        setResizable(false, false);
-        setResizeLimits(singleViewWidth, singleViewHeight, singleViewWidth, singleViewHeight);
-    }
-
+    applyViewLimits();
+    const auto single = ViewSizeLimits::singleView();
+    const auto target =
+        isMasterView ? getSavedMasterViewSize() : juce::Rectangle<int>(single.minWidth, single.minHeight);
     setSize(target.getWidth(), target.getHeight());
     resized();
     switchingView = false;
 }
 
+ViewSizeLimits QuillmarAudioProcessorEditor::viewLimits() const
+{
+    return isMasterView ? ViewSizeLimits::masterView() : ViewSizeLimits::singleView();
+}
+
+void QuillmarAudioProcessorEditor::applyViewLimits()
+{
+    const auto limits = viewLimits();
+    // Limits first: setting them decides resizability from whether min and max differ. A host
+    // must see a resizable view in both views, because hosts keep the answer they got at opening;
+    // the single view's limits hold it at its one size.
+    setResizeLimits(limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    setResizable(true, isMasterView);
+}
+
 void QuillmarAudioProcessorEditor::resized()
 {
-    if (isMasterView)
+    // A host may impose a size outside the view's limits (one kept from an earlier opening, say):
+    // lay out at the nearest legal size, ask the host for it, and never remember the imposed one.
+    const auto size = viewLimits().nearest(getWidth(), getHeight());
+    if (size != getLocalBounds())
+    {
+        requestLegalSize();
+    }
+    else if (isMasterView && !correctingSize && !switchingView)
+    {
+        showsCorrectedSize = false;
         saveMasterViewSize();
+    }
 
-    const auto common = EditorLayout::computeCommon(getWidth(), getHeight());
+    const int w = size.getWidth(), h = size.getHeight();
+    const auto common = EditorLayout::computeCommon(w, h);
     nameLabel.setBounds(common.nameLabel);
     viewToggleLabel.setBounds(common.viewToggleLabel);
     if (aboutCard != nullptr)
         aboutCard->setBounds(common.aboutCard);
 
     if (isMasterView)
-        layoutMasterView();
+        layoutMasterView(w, h);
     else
-        layoutSingleView();
+        layoutSingleView(w, h);
 
     layoutAboutOverlay();
 }
 
-void QuillmarAudioProcessorEditor::layoutMasterView()
+void QuillmarAudioProcessorEditor::requestLegalSize()
 {
-    const auto l = EditorLayout::computeMasterView(getWidth(), getHeight());
+    // Resizing from inside resized() would not reach the host, which is resizing us right now.
+    if (legalSizeRequested)
+        return;
+    legalSizeRequested = true;
+    juce::MessageManager::callAsync(
+        [editor = juce::Component::SafePointer(this)]
+        {
+            if (editor != nullptr)
+                editor->applyLegalSize();
+        });
+}
+
+void QuillmarAudioProcessorEditor::applyLegalSize()
+{
+    legalSizeRequested = false;
+    const auto size = viewLimits().nearest(getWidth(), getHeight());
+    if (size == getLocalBounds())
+        return;
+    // Our own correction, not the user's choice: it must not replace the remembered size, now or
+    // when the window closes.
+    const juce::ScopedValueSetter<bool> correcting(correctingSize, true);
+    setSize(size.getWidth(), size.getHeight());
+    showsCorrectedSize = true;
+}
+
+void QuillmarAudioProcessorEditor::layoutMasterView(int w, int h)
+{
+    const auto l = EditorLayout::computeMasterView(w, h);
 
     masterPad->setBounds(l.masterPad);
     masterPad->setVisible(true);
@@ -373,7 +417,7 @@ void QuillmarAudioProcessorEditor::layoutMasterView()
     aboutLabel.setVisible(true);
 }
 
-void QuillmarAudioProcessorEditor::layoutSingleView()
+void QuillmarAudioProcessorEditor::layoutSingleView(int w, int h)
 {
     setVisibility({xyPad.get(), &panSlider, &depthSlider, &leftLabel, &rightLabel, &farLabel, &nearLabel,
                    &nameLabel, &listenMonoLabel, &aboutLabel, &depthReadout, &panReadout, &lowCutLabel,
@@ -382,7 +426,7 @@ void QuillmarAudioProcessorEditor::layoutSingleView()
     setVisibility(
         {masterPad.get(), masterSidebar.get(), &masterPanel, &masterDepthReadout, &masterPanReadout}, false);
 
-    const auto l = EditorLayout::computeSingleView(getWidth(), getHeight());
+    const auto l = EditorLayout::computeSingleView(w, h);
 
     panSlider.setBounds(l.panSlider);
     depthSlider.setBounds(l.depthSlider);
@@ -416,7 +460,8 @@ juce::Rectangle<int> QuillmarAudioProcessorEditor::getSavedMasterViewSize() cons
 
 void QuillmarAudioProcessorEditor::saveMasterViewSize()
 {
-    if (!isMasterView || switchingView || settingsFile == nullptr)
+    if (!isMasterView || switchingView || correctingSize || showsCorrectedSize || settingsFile == nullptr ||
+        !ViewSizeLimits::masterView().allows(getWidth(), getHeight()))
         return;
     MasterViewSettings::writeSize(*settingsFile, getWidth(), getHeight());
 }

@@ -9,6 +9,7 @@
 #include "ui/MasterLowCutSync.h"
 #include "ui/MasterSidebarComponent.h"
 #include "ui/MasterXYPadComponent.h"
+#include "ui/ViewSizeLimits.h"
 #include "ui/XYPadComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -48,8 +49,12 @@ private:
     void setComponentIds();
 
     void toggleView();
-    void layoutSingleView();
-    void layoutMasterView();
+    ViewSizeLimits viewLimits() const;
+    void applyViewLimits();
+    void requestLegalSize();
+    void applyLegalSize();
+    void layoutSingleView(int w, int h);
+    void layoutMasterView(int w, int h);
 
     void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
     void hideMasterPanel();
@@ -91,6 +96,9 @@ private:
     juce::Label lowCutValueLabel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> lowCutAttachment;
     bool switchingView = false;
+    bool correctingSize = false;     // while the editor itself moves off a size the host imposed
+    bool showsCorrectedSize = false; // that correction stands; the stored size stays the user's
+    bool legalSizeRequested = false;
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuillmarAudioProcessorEditor)

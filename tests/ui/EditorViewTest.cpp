@@ -36,8 +36,10 @@ const std::set<std::string> singleViewShows{
 const std::set<std::string> masterViewShows{"masterPad", "masterSidebar", "viewToggleLabel",
                                             "listenMonoLabel", "aboutLabel"};
 
+// Hosts keep the resizability they are told at opening, so both views say resizable; the single
+// view's limits hold it at one size, and only the master view has the corner resizer.
 void expectWindow(QuillmarAudioProcessorEditor& editor, juce::Rectangle<int> limitsMin,
-                  juce::Rectangle<int> limitsMax, bool resizable)
+                  juce::Rectangle<int> limitsMax, bool corner)
 {
     auto* constrainer = editor.getConstrainer();
     ASSERT_NE(constrainer, nullptr);
@@ -45,8 +47,8 @@ void expectWindow(QuillmarAudioProcessorEditor& editor, juce::Rectangle<int> lim
     EXPECT_EQ(constrainer->getMinimumHeight(), limitsMin.getHeight());
     EXPECT_EQ(constrainer->getMaximumWidth(), limitsMax.getWidth());
     EXPECT_EQ(constrainer->getMaximumHeight(), limitsMax.getHeight());
-    EXPECT_EQ(editor.isResizable(), resizable);
-    EXPECT_EQ(editor.resizableCorner != nullptr, resizable);
+    EXPECT_TRUE(editor.isResizable());
+    EXPECT_EQ(editor.resizableCorner != nullptr, corner);
 }
 } // namespace
 

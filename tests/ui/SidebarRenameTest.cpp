@@ -71,6 +71,27 @@ TEST_F(SidebarRename, RightClickOpensTheFieldOverTheNameWithEverythingSelected)
     savePng(render(sidebar), "master-sidebar-rename.png");
 }
 
+// The field opens at the release of the right button over the same name: a press that also
+// focuses the window has by then had its focus moves done by the window manager.
+TEST_F(SidebarRename, TheFieldOpensWhenTheRightButtonIsReleasedOverTheSameName)
+{
+    press(labelOf(1), {}, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_FALSE(sidebar.isRenaming()) << "not yet at the press";
+    mouse.release(labelOf(1));
+    EXPECT_TRUE(sidebar.isRenaming());
+    EXPECT_EQ(sidebar.getRenameEditor().getText(), "Drums");
+    pressKey(juce::KeyPress::escapeKey);
+
+    for (const auto elsewhere : {labelOf(2), muteOf(1), juce::Point<float>(66.0f, 300.0f)})
+    {
+        press(labelOf(1), {}, juce::ModifierKeys::rightButtonModifier);
+        mouse.release(elsewhere);
+        EXPECT_FALSE(sidebar.isRenaming()) << elsewhere.toString();
+    }
+    EXPECT_FALSE(entry("b").mute);
+    EXPECT_TRUE(entry("b").shown);
+}
+
 TEST_F(SidebarRename, ReturnCommitsTheTrimmedNameOnce)
 {
     openRename(0);
