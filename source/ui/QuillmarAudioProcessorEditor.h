@@ -51,7 +51,7 @@ private:
     void layoutSingleView();
     void layoutMasterView();
 
-    void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
+    void refreshMasterView(const StatusSnapshot& snapshot);
     void hideMasterPanel();
     void refreshSingleViewReadouts();
     void setListenMonoIndicator(bool on);
