@@ -13,10 +13,8 @@
 class MasterLowCutSync
 {
 public:
-    using Snapshot = StatusSnapshot;
-
     // The id of the only selected instance; empty when none or several are selected.
-    static juce::String onlySelectedId(const Snapshot&);
+    static juce::String onlySelectedId(const StatusSnapshot&);
 
     // A refresh tick that found exactly one selected instance, whose entry is given. Calls moveSlider
     // with the registry's value when the slider should follow it; nothing is sent while it runs.
