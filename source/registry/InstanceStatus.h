@@ -31,7 +31,10 @@ struct InstanceStatus
     }
 };
 
-inline bool isAnySoloedIn(const std::map<juce::String, InstanceStatus>& snapshot)
+// A copy of the whole registry, keyed by instance id.
+using StatusSnapshot = std::map<juce::String, InstanceStatus>;
+
+inline bool isAnySoloedIn(const StatusSnapshot& snapshot)
 {
     for (const auto& [id, status] : snapshot)
         if (status.solo)

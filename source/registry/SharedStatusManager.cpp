@@ -26,7 +26,7 @@ void SharedStatusManager::publishStatus(const juce::String& id, const InstanceSt
     entry.lastUpdateMs = status.lastUpdateMs;
 }
 
-std::map<juce::String, InstanceStatus> SharedStatusManager::getSnapshot() const
+StatusSnapshot SharedStatusManager::getSnapshot() const
 {
     const ScopedLock sl(lock);
     return statusById;

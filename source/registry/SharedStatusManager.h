@@ -18,7 +18,7 @@ public:
     SharedStatusManager() = default;
 
     void publishStatus(const juce::String& id, const InstanceStatus& status);
-    std::map<juce::String, InstanceStatus> getSnapshot() const;
+    StatusSnapshot getSnapshot() const;
     // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
     std::optional<InstanceStatus> getStatus(const juce::String& id) const;
     std::vector<juce::String> getInstanceIds() const;
@@ -46,7 +46,7 @@ private:
     void eraseLocked(const juce::String& id);
 
     juce::CriticalSection lock;
-    std::map<juce::String, InstanceStatus> statusById;
+    StatusSnapshot statusById;
     std::vector<juce::String> instanceOrder;
     std::vector<StatusCommand> pendingCommands;
 

@@ -9,7 +9,7 @@ namespace
 constexpr float lowCutSyncToleranceHz = 0.05f;
 } // namespace
 
-juce::String MasterLowCutSync::onlySelectedId(const Snapshot& snapshot)
+juce::String MasterLowCutSync::onlySelectedId(const StatusSnapshot& snapshot)
 {
     juce::String onlySelected;
     int selectedCount = 0;

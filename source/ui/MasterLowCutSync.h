@@ -5,7 +5,6 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
-#include <map>
 
 // When the master view's "Bass to Center" slider sends to the one selected instance and when it
 // follows that instance's registry value. The registry lags behind the slider by a tick or two, so
@@ -14,10 +13,8 @@
 class MasterLowCutSync
 {
 public:
-    using Snapshot = std::map<juce::String, InstanceStatus>;
-
     // The id of the only selected instance; empty when none or several are selected.
-    static juce::String onlySelectedId(const Snapshot&);
+    static juce::String onlySelectedId(const StatusSnapshot&);
 
     // A refresh tick that found exactly one selected instance, whose entry is given. Calls moveSlider
     // with the registry's value when the slider should follow it; nothing is sent while it runs.

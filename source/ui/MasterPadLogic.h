@@ -13,7 +13,7 @@
 // can be checked on their own.
 namespace MasterPadLogic
 {
-using Snapshot = std::map<juce::String, InstanceStatus>;
+using Snapshot = StatusSnapshot;
 
 constexpr float padInset = 40.0f;
 constexpr float dotHitRadius = 30.0f;

@@ -17,7 +17,7 @@
 class MasterSidebarComponent : public juce::Component
 {
 public:
-    using Snapshot = std::map<juce::String, InstanceStatus>;
+    using Snapshot = StatusSnapshot;
 
     MasterSidebarComponent();
     ~MasterSidebarComponent() override;

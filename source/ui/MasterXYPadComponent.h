@@ -15,7 +15,7 @@
 class MasterXYPadComponent : public juce::Component
 {
 public:
-    using Snapshot = std::map<juce::String, InstanceStatus>;
+    using Snapshot = StatusSnapshot;
 
     MasterXYPadComponent();
     ~MasterXYPadComponent() override;

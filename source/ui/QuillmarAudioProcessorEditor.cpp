@@ -501,7 +501,7 @@ void QuillmarAudioProcessorEditor::timerCallback()
         refreshSingleViewReadouts();
 }
 
-void QuillmarAudioProcessorEditor::refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot)
+void QuillmarAudioProcessorEditor::refreshMasterView(const StatusSnapshot& snapshot)
 {
     masterPad->updateFromSnapshot(snapshot);
     masterSidebar->updateFromSnapshot(snapshot);

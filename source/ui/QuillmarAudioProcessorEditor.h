@@ -56,7 +56,7 @@ private:
     void layoutSingleView(int w, int h);
     void layoutMasterView(int w, int h);
 
-    void refreshMasterView(const std::map<juce::String, InstanceStatus>& snapshot);
+    void refreshMasterView(const StatusSnapshot& snapshot);
     void hideMasterPanel();
     void refreshSingleViewReadouts();
     void setListenMonoIndicator(bool on);

@@ -133,7 +133,7 @@ TEST(MasterLowCutSync, FollowsTheRegistryExceptWhileTheUserHoldsTheSlider)
 
 TEST(MasterLowCutSync, OnlyOneSelectedInstanceIsATarget)
 {
-    MasterLowCutSync::Snapshot snapshot{{"a", {}}, {"b", {}}, {"c", {}}};
+    StatusSnapshot snapshot{{"a", {}}, {"b", {}}, {"c", {}}};
     EXPECT_TRUE(MasterLowCutSync::onlySelectedId(snapshot).isEmpty());
     snapshot["b"].selected = true;
     EXPECT_EQ(MasterLowCutSync::onlySelectedId(snapshot), "b");
