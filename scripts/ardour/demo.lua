@@ -3,7 +3,7 @@
 --   "Room":  a 60 Hz tone only in the sides (left and right in opposite phase), side low cut at
 --            300 Hz.
 -- The two tones are told apart in the mix by their frequencies. Every figure is compared with what
--- it should be; the summary (also in summary.txt beside the export) ends in PASS or FAIL.
+-- it should be; the summary (also summary.txt in the run's folder) ends in PASS or FAIL.
 local Q = require ("quillmar")
 local pan, depth, cut, level = -0.5, 0.5, 300, 0.2
 
@@ -29,9 +29,10 @@ end
 
 -- A measured figure, what it should be and how far off it may be.
 local function figure (what, measured, expected, tolerance, unit, digits)
-	local f = "%8." .. (digits or 3) .. "f"
-	report (math.abs (measured - expected) <= tolerance, what,
-		string.format ("%-40s " .. f .. " %-7s (expected %." .. (digits or 3) .. "f ± %g)", what, measured, unit, expected, tolerance))
+	local places = digits or 3
+	local text = string.format ("%-40s %8." .. places .. "f %-7s (expected %." .. places .. "f ± %g)",
+		what, measured, unit, expected, tolerance)
+	report (math.abs (measured - expected) <= tolerance, what, text)
 end
 
 local function same (what, actual, expected)
