@@ -113,25 +113,6 @@ StatusCommand makeMoveCommand(const juce::String& id, float pan, float depth)
     return command;
 }
 
-namespace
-{
-float finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.0f;
-}
-} // namespace
-
-float ringRadius(float chaos, float sideRms)
-{
-    return (finiteOrZero(chaos) * 20.0f + 1.0f) * 5.0f *
-           (std::sqrt(juce::jmax(0.0f, finiteOrZero(sideRms))) * 7.0f + 1.0f);
-}
-
-float glowRadius(float midRms)
-{
-    return (std::sqrt(juce::jmax(0.0f, finiteOrZero(midRms))) * 12.0f + 1.0f) * 5.0f;
-}
-
 juce::Rectangle<float> groupHandleBoundsFor(float componentWidth, juce::Rectangle<float> padArea)
 {
     const auto cx = componentWidth * 0.5f;
