@@ -25,16 +25,15 @@ void fade(juce::Image& image, juce::Rectangle<int> area, float factor)
     const juce::Image::BitmapData data(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                        juce::Image::BitmapData::readWrite);
     jassert(data.pixelStride == 4);
-    const auto m = multiplierFor(factor);
+    // The framework multiplies the byte pairs of each pixel in two 32-bit words, with no carry
+    // from one byte into the next; byte by byte it is the same, and vectorises with 16-bit lanes.
+    const auto m = (juce::uint16)multiplierFor(factor);
+    const auto bytesPerLine = data.width * data.pixelStride;
     for (int y = 0; y < data.height; ++y)
     {
-        auto* line = reinterpret_cast<juce::uint32*>(data.getLinePointer(y));
-        for (int x = 0; x < data.width; ++x)
-        {
-            const auto p = line[x];
-            line[x] = ((m * ((p >> 8) & 0x00ff00ffu)) & 0xff00ff00u) |
-                      (((m * (p & 0x00ff00ffu)) >> 8) & 0x00ff00ffu);
-        }
+        auto* line = data.getLinePointer(y);
+        for (int i = 0; i < bytesPerLine; ++i)
+            line[i] = (juce::uint8)((juce::uint16)(line[i] * m) >> 8);
     }
 }
 
