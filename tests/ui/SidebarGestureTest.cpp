@@ -91,10 +91,12 @@ TEST_F(Sidebar, AnUnchangedListIsUpdatedInPlaceAndShowsWhatARebuildWould)
     registry->toggleSolo("a");
     registry->setSelected("d");
     refresh();
-    registry->toggleMute("a"); // and back again on the next tick: mute on clears the solo
-    registry->toggleSolo("a");
+    // The next tick switches some of it back and some further: every row must follow.
     registry->toggleShown("b");
-    registry->toggleShown("b");
+    registry->toggleMute("c");
+    registry->toggleMute("a"); // clears a's solo
+    registry->clearSelection();
+    registry->setSelected("a");
     refresh();
 
     EXPECT_EQ(&sidebar.getLabel(0), firstLabel);
@@ -119,9 +121,12 @@ TEST_F(Sidebar, AnUnchangedListIsUpdatedInPlaceAndShowsWhatARebuildWould)
         EXPECT_EQ(sidebar.getSelectionDot(row).selected, rebuilt.getSelectionDot(row).selected);
     }
     EXPECT_EQ(rowNames(), juce::StringArray({"Track d", "Renamed b", "Track c", "Track a"}));
-    EXPECT_TRUE(sidebar.getMuteButton(2).getToggleState());
-    EXPECT_TRUE(sidebar.getSoloButton(3).getToggleState());
-    EXPECT_TRUE(sidebar.getSelectionDot(0).selected);
+    EXPECT_TRUE(sidebar.getLabel(1).shown);
+    EXPECT_FALSE(sidebar.getMuteButton(2).getToggleState());
+    EXPECT_TRUE(sidebar.getMuteButton(3).getToggleState());
+    EXPECT_FALSE(sidebar.getSoloButton(3).getToggleState());
+    EXPECT_FALSE(sidebar.getSelectionDot(0).selected);
+    EXPECT_TRUE(sidebar.getSelectionDot(3).selected);
 
     // A new instance changes the list: the rows are built again.
     publish("e", "Track e");
