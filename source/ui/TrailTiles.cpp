@@ -3,6 +3,7 @@
 #include "ui/TrailImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TrailTiles::reset(juce::Rectangle<int> imageBounds, float fadeFactor)
 {
@@ -16,6 +17,11 @@ void TrailTiles::reset(juce::Rectangle<int> imageBounds, float fadeFactor)
 
 void TrailTiles::markDrawn(juce::Rectangle<float> area)
 {
+    // Nothing is drawn where there is no number.
+    if (!std::isfinite(area.getX()) || !std::isfinite(area.getY()) || !std::isfinite(area.getRight()) ||
+        !std::isfinite(area.getBottom()))
+        return;
+
     // One pixel more on every side for the antialiased edge.
     const auto pixels = area.expanded(1.0f).getSmallestIntegerContainer().getIntersection(bounds);
     if (pixels.isEmpty())

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 // The fast fade must leave exactly what the framework's own fade leaves, pixel for pixel, for every
 // alpha and colour a trail can hold, over many fades in a row.
 TEST(TrailImage, FadesExactlyAsTheFrameworkDoes)
@@ -65,8 +68,11 @@ TEST(TrailTiles, WorkingOnLiveTilesLeavesWhatTheWholeImageWould)
     };
 
     ring({10.3f, 20.7f, 50.0f, 50.0f});
-    ring({250.5f, 150.5f, 80.0f, 80.0f}); // past the image's corner
+    ring({250.5f, 150.5f, 80.0f, 80.0f});                  // past the image's corner
+    tiles.markDrawn({std::nanf(""), 10.0f, 20.0f, 20.0f}); // a broken meter draws nothing, marks nothing
+    tiles.markDrawn({10.0f, 10.0f, std::numeric_limits<float>::infinity(), 20.0f});
     EXPECT_FALSE(tiles.liveArea().containsPoint({150, 100}));
+    EXPECT_FALSE(tiles.liveArea().containsPoint({150, 20}));
     EXPECT_TRUE(tiles.liveArea().containsPoint({35, 45}));
 
     const auto fadesToNothing = TrailImage::fadesToNothing(0.95f);
