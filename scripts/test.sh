@@ -9,7 +9,8 @@ bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+# The perf label (a large session in a real window, measured) needs the machine to itself.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE perf)
 echo "Release build and tests: ${SECONDS}s"
 
 # The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the sanitized bundle

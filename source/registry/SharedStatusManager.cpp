@@ -12,6 +12,7 @@ void SharedStatusManager::publishStatus(const juce::String& id, const InstanceSt
     {
         statusById.emplace(id, status);
         instanceOrder.push_back(id);
+        soloedCount += status.solo ? 1 : 0;
         return;
     }
 
@@ -66,7 +67,12 @@ std::vector<StatusCommand> SharedStatusManager::takeCommandsFor(const juce::Stri
 
 void SharedStatusManager::eraseLocked(const juce::String& id)
 {
-    statusById.erase(id);
+    const auto entry = statusById.find(id);
+    if (entry != statusById.end())
+    {
+        soloedCount -= entry->second.solo ? 1 : 0;
+        statusById.erase(entry);
+    }
 
     auto pos = std::find(instanceOrder.begin(), instanceOrder.end(), id);
     if (pos != instanceOrder.end())
@@ -107,7 +113,7 @@ void SharedStatusManager::removeStaleInstances(double maxAgeMs)
 bool SharedStatusManager::isAnySoloed() const
 {
     const ScopedLock sl(lock);
-    return std::any_of(statusById.begin(), statusById.end(), [](const auto& e) { return e.second.solo; });
+    return soloedCount > 0;
 }
 
 bool SharedStatusManager::areAllListenMono() const
@@ -144,8 +150,11 @@ bool SharedStatusManager::toggleMute(const juce::String& id)
         return false;
     auto& e = it->second;
     e.mute = !e.mute;
-    if (e.mute)
+    if (e.mute && e.solo)
+    {
         e.solo = false;
+        --soloedCount;
+    }
     return e.mute;
 }
 
@@ -157,6 +166,7 @@ bool SharedStatusManager::toggleSolo(const juce::String& id)
         return false;
     auto& e = it->second;
     e.solo = !e.solo;
+    soloedCount += e.solo ? 1 : -1;
     if (e.solo)
         e.mute = false;
     return e.solo;

@@ -49,6 +49,9 @@ private:
     StatusSnapshot statusById;
     std::vector<juce::String> instanceOrder;
     std::vector<StatusCommand> pendingCommands;
+    // How many entries are soloed: every processor asks on every tick, and counting them each time
+    // made a tick of N instances cost N².
+    int soloedCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE(SharedStatusManager)
 };

@@ -1,6 +1,7 @@
 #include "ui/AboutComponent.h"
 
 #include "ui/AboutCardLayout.h"
+#include "ui/Palette.h"
 
 namespace
 {
@@ -8,8 +9,7 @@ const juce::Colour dimming{0xad000000};
 const juce::Colour cardShadow{0x7a000000};
 const juce::Colour cardTopLeft{0xff14161e};
 const juce::Colour cardBottomRight{0xff07080c};
-const juce::Colour violetGlow =
-    juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f).withAlpha(juce::uint8{0x1a});
+const juce::Colour violetGlow = Palette::violet().withAlpha(juce::uint8{0x1a});
 const juce::Colour orangeGlow{0x13ff8833};
 const juce::Colour cardBorder{0x16ffffff};
 const juce::Colour contentShadow{0x47000000};

@@ -1,12 +1,13 @@
 #include "ui/CentreFillSliderLookAndFeel.h"
 
 #include "ui/BarGeometry.h"
+#include "ui/Palette.h"
 
 namespace
 {
 const juce::Colour barBackground{0xff000000};
-const juce::Colour panFillColour{0xffffa500};
-const juce::Colour depthFillColour = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 0.5f);
+const juce::Colour panFillColour = Palette::orange();
+const juce::Colour depthFillColour = Palette::violet(0.5f);
 const juce::Colour outlineColour = juce::Colours::white.withAlpha(0.8f);
 
 void drawBar(juce::Graphics& g, juce::Rectangle<float> bar, juce::Rectangle<float> fill,

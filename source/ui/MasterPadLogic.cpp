@@ -114,16 +114,6 @@ StatusCommand makeMoveCommand(const juce::String& id, float pan, float depth)
     return command;
 }
 
-float ringRadius(float chaos, float sideRms)
-{
-    return (MeterValue::of(chaos) * 20.0f + 1.0f) * 5.0f * (std::sqrt(MeterValue::of(sideRms)) * 7.0f + 1.0f);
-}
-
-float glowRadius(float midRms)
-{
-    return (std::sqrt(MeterValue::of(midRms)) * 12.0f + 1.0f) * 5.0f;
-}
-
 juce::Rectangle<float> groupHandleBoundsFor(float componentWidth, juce::Rectangle<float> padArea)
 {
     const auto cx = componentWidth * 0.5f;

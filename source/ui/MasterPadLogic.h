@@ -70,11 +70,6 @@ juce::Point<float> lockToLargerAxis(juce::Point<float> delta);
 
 StatusCommand makeMoveCommand(const juce::String& id, float pan, float depth);
 
-// Radius of the level ring in the trail and of the glow around a dot. Meters that are not finite
-// count as silence, so that a broken signal cannot upset the drawing.
-float ringRadius(float chaos, float sideRms);
-float glowRadius(float midRms);
-
 juce::Rectangle<float> groupHandleBoundsFor(float componentWidth, juce::Rectangle<float> padArea);
 
 struct ArmAlphas

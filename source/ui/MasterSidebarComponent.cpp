@@ -1,5 +1,6 @@
 #include "ui/MasterSidebarComponent.h"
 
+#include "ui/Palette.h"
 #include "ui/SidebarLayout.h"
 
 #include <utility>
@@ -48,22 +49,21 @@ void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
     if (&snapshot != &lastSnapshot)
         lastSnapshot = snapshot;
 
-    labels.clear();
-    muteButtons.clear();
-    soloButtons.clear();
-    selectionDots.clear();
-    content.removeAllChildren();
-
-    int rowIndex = 0;
+    // An id without an entry in this snapshot gets no row and leaves no gap.
+    std::vector<juce::String> ids;
     for (const auto& id : statusManager->getInstanceIds())
-    {
-        // An id without an entry in this snapshot leaves no gap.
-        const auto entry = lastSnapshot.find(id);
-        if (entry != lastSnapshot.end())
-            buildRow(id, entry->second, rowIndex++);
-    }
+        if (lastSnapshot.count(id) != 0)
+            ids.push_back(id);
 
-    content.setSize(viewport.getViewWidth(), contentHeight(rowIndex));
+    // Rows that stand for the same instances show the same as new ones would; deleting and creating
+    // four components per row on every tick was most of the sidebar's cost in large sessions.
+    if (rowsStandFor(ids))
+        for (int row = 0; row < labels.size(); ++row)
+            showInRow(row, lastSnapshot.at(ids[(size_t)row]));
+    else
+        rebuildRows(ids);
+
+    content.setSize(viewport.getViewWidth(), contentHeight((int)ids.size()));
     content.removeMouseListener(this);
     content.addMouseListener(this, true);
 
@@ -72,35 +72,72 @@ void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
     repaint();
 }
 
+bool MasterSidebarComponent::rowsStandFor(const std::vector<juce::String>& ids) const
+{
+    if ((size_t)labels.size() != ids.size())
+        return false;
+    for (size_t row = 0; row < ids.size(); ++row)
+        if (labels[(int)row]->instanceId != ids[row])
+            return false;
+    return true;
+}
+
+void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
+{
+    labels.clear();
+    muteButtons.clear();
+    soloButtons.clear();
+    selectionDots.clear();
+    content.removeAllChildren();
+
+    int rowIndex = 0;
+    for (const auto& id : ids)
+        buildRow(id, lastSnapshot.at(id), rowIndex++);
+}
+
 void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex)
 {
     const auto bounds = rowBounds(rowIndex);
 
     auto* label = labels.add(new InstanceLabel(id, entry.shown));
     content.addAndMakeVisible(label);
-    label->setText(entry.trackName, juce::dontSendNotification);
     label->setFont(rowFont);
     label->setInterceptsMouseClicks(false, false);
     label->setBounds(bounds.label);
-    label->setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
 
     addRowButton(muteButtons, new InstanceButton("M", juce::Colour(0xffff0000), juce::Colour(0xff8b0000)), id,
-                 entry.mute, bounds.mute);
-    addRowButton(soloButtons, new InstanceButton("S", juce::Colour(0xffffa500), juce::Colour(0xff555555)), id,
-                 entry.solo, bounds.solo);
+                 bounds.mute);
+    addRowButton(soloButtons, new InstanceButton("S", Palette::orange(), juce::Colour(0xff555555)), id,
+                 bounds.solo);
 
     auto* dot = selectionDots.add(new SelectionDot(entry.selected));
     content.addAndMakeVisible(dot);
     dot->setBounds(bounds.dot);
+
+    showInRow(rowIndex, entry);
+}
+
+// Everything of a row that follows the registry; each setter repaints only what changes.
+void MasterSidebarComponent::showInRow(int rowIndex, const InstanceStatus& entry)
+{
+    auto& label = *labels[rowIndex];
+    label.shown = entry.shown;
+    label.setText(entry.trackName, juce::dontSendNotification);
+    label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
+    // A rename that has closed leaves its label hidden until here; an open one keeps it hidden.
+    label.setVisible(!(renaming && label.instanceId == renameId));
+
+    muteButtons[rowIndex]->setToggleState(entry.mute, juce::dontSendNotification);
+    soloButtons[rowIndex]->setToggleState(entry.solo, juce::dontSendNotification);
+    selectionDots[rowIndex]->setSelected(entry.selected);
 }
 
 void MasterSidebarComponent::addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
-                                          const juce::String& id, bool on, juce::Rectangle<int> bounds)
+                                          const juce::String& id, juce::Rectangle<int> bounds)
 {
     column.add(button);
     content.addAndMakeVisible(button);
     button->instanceId = id;
-    button->setToggleState(on, juce::dontSendNotification);
     button->setInterceptsMouseClicks(false, false);
     button->setBounds(bounds);
 }
@@ -273,9 +310,10 @@ void MasterSidebarComponent::configureRenameEditor()
 
     renameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xeb000000));
     renameEditor.setColour(juce::TextEditor::textColourId, juce::Colour(0xffffffff));
-    renameEditor.setColour(juce::TextEditor::outlineColourId, juce::Colour(0x99ffa500));
-    renameEditor.setColour(juce::TextEditor::focusedOutlineColourId, juce::Colour(0xffffa500));
-    renameEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0x73ffa500));
+    renameEditor.setColour(juce::TextEditor::outlineColourId, Palette::orange().withAlpha(juce::uint8{153}));
+    renameEditor.setColour(juce::TextEditor::focusedOutlineColourId, Palette::orange());
+    renameEditor.setColour(juce::TextEditor::highlightColourId,
+                           Palette::orange().withAlpha(juce::uint8{115}));
     renameEditor.setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(0xffffffff));
 
     renameEditor.onReturnKey = [this] { commitRename(); };

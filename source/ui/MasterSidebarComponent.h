@@ -9,11 +9,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <vector>
 
 // The master view's list of every instance in the process, in the order they first published:
 // selection dot, name (click to show or hide, Shift-click to show only one or all, right-click to
 // rename), mute and solo. A press and drag along a column switches every row crossed alike.
-// The rows are rebuilt from each snapshot the editor hands over.
+// The rows follow each snapshot the editor hands over: updated where they are while they stand for
+// the same instances in the same order, rebuilt when the list changes.
 class MasterSidebarComponent : public juce::Component
 {
 public:
@@ -28,7 +30,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    // Called on every refresh tick of the master view; rebuilds every row.
+    // Called on every refresh tick of the master view.
     void updateFromSnapshot(const Snapshot& snapshot);
 
     // Read-only views for the owner and for checks.
@@ -59,9 +61,12 @@ private:
 
     Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
+    bool rowsStandFor(const std::vector<juce::String>& ids) const;
+    void rebuildRows(const std::vector<juce::String>& ids);
     void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex);
+    void showInRow(int rowIndex, const InstanceStatus& entry);
     void addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
-                      const juce::String& id, bool on, juce::Rectangle<int> bounds);
+                      const juce::String& id, juce::Rectangle<int> bounds);
     void pressLabel(const InstanceLabel& label, const juce::MouseEvent& e);
     void pressButton(InstanceButton& button, Column column);
     void toggleButton(InstanceButton& button, Column column);

@@ -1,19 +1,20 @@
 #include "ui/MasterXYPadComponent.h"
 
+#include "ui/PadGeometry.h"
+#include "ui/Palette.h"
+#include "ui/TrailTiles.h"
+
 #include <cmath>
 
 using namespace MasterPadLogic;
+using Palette::orange;
+using Palette::violet;
 
 namespace
 {
 const juce::Colour black(0xff000000);
 const juce::Colour white(0xffffffff);
-const juce::Colour orange(0xffffa500);
-
-juce::Colour violet(float alpha)
-{
-    return juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f).withAlpha(alpha);
-}
+constexpr float trailFade = 0.95f;
 
 template <typename Value>
 bool hasKeys(const std::map<juce::String, Value>& map, const std::set<juce::String>& keys)
@@ -283,10 +284,11 @@ void MasterXYPadComponent::refreshTrail()
     if (!trailImage.isValid())
         return;
 
+    // Only the tiles that can hold a ring are touched; the rest of the image is transparent.
     if (changed)
-        trailImage.clear(trailImage.getBounds());
+        trailTiles.clear(trailImage);
     else
-        trailImage.multiplyAllAlphas(0.95f);
+        trailTiles.fade(trailImage);
 
     juce::Graphics g(trailImage);
     g.setColour(violet(0.8f));
@@ -296,8 +298,10 @@ void MasterXYPadComponent::refreshTrail()
         if (!(isAudible++)->second)
             continue;
         const auto centre = padPosition(padArea, status.pan, status.depth);
-        const auto r = ringRadius(status.chaos, status.sideRms);
-        g.drawEllipse(centre.x - r, centre.y - r, 2.0f * r, 2.0f * r, 1.0f);
+        const auto r = PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
+        const juce::Rectangle<float> ring(centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        g.drawEllipse(ring, 1.0f);
+        trailTiles.markDrawn(ring);
     }
 }
 
@@ -308,6 +312,7 @@ void MasterXYPadComponent::resized()
         trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true);
     else
         trailImage = {};
+    trailTiles.reset(trailImage.getBounds(), trailFade);
     padArea = padAreaFor(getWidth(), getHeight());
 }
 
@@ -321,9 +326,14 @@ void MasterXYPadComponent::paint(juce::Graphics& g)
     g.drawLine(padArea.getX(), padArea.getBottom(), padArea.getRight(), padArea.getBottom(), 0.5f);
     g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
 
-    // Drawn with the current colour's opacity, so the rings show at 70 %.
+    // Drawn with the current colour's opacity, so the rings show at 70 %. Where the trail is
+    // transparent drawing it would change nothing, so only its live tiles are drawn.
     if (trailImage.isValid())
-        g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        if (g.reduceClipRegion(trailTiles.liveArea()))
+            g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
+    }
 
     paintDots(g);
     paintGroupHandle(g);
@@ -349,21 +359,22 @@ void MasterXYPadComponent::paintDots(juce::Graphics& g)
 
         const auto dot = padPosition(padArea, status.pan, status.depth);
         const auto audible = status.isAudible(anySoloed);
-        const auto base = selectedIds.count(id) != 0 ? orange : white;
+        const auto base = selectedIds.count(id) != 0 ? orange() : white;
 
         g.setColour(base.withAlpha(audible ? 1.0f : 0.35f));
         g.fillEllipse(dot.x - 5.0f, dot.y - 5.0f, 10.0f, 10.0f);
 
         if (audible)
         {
-            const auto r = glowRadius(status.midRms);
+            const auto r = PadGeometry::levelRadius(PadGeometry::masterViewScale, status.midRms);
             g.setColour(base.withAlpha(1.0f));
             g.drawEllipse(dot.x - r, dot.y - r, 2.0f * r, 2.0f * r, 1.0f);
         }
 
         g.setColour(white.withAlpha(audible ? 1.0f : 0.35f));
-        g.drawText(status.trackName, trackNameBounds(dot), juce::Justification::left, true);
+        nameLayouts.draw(g, status.trackName, trackNameBounds(dot), juce::Justification::left);
     }
+    nameLayouts.dropUnused();
 }
 
 void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)
@@ -378,7 +389,7 @@ void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)
     g.fillPath(
         triangle({c.x, bounds.getBottom() - 2.0f}, {c.x - 6.0f, c.y + 4.0f}, {c.x + 6.0f, c.y + 4.0f}));
 
-    g.setColour(orange.withAlpha(alphas.horizontal));
+    g.setColour(orange().withAlpha(alphas.horizontal));
     g.fillPath(triangle({bounds.getX() + 2.0f, c.y}, {c.x - 4.0f, c.y - 6.0f}, {c.x - 4.0f, c.y + 6.0f}));
     g.fillPath(triangle({bounds.getRight() - 2.0f, c.y}, {c.x + 4.0f, c.y - 6.0f}, {c.x + 4.0f, c.y + 6.0f}));
 

@@ -2,6 +2,8 @@
 
 #include "registry/SharedStatusManager.h"
 #include "ui/MasterPadLogic.h"
+#include "ui/NameLayoutCache.h"
+#include "ui/TrailTiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,6 +75,8 @@ private:
     std::map<juce::String, float> initialDepths;
     std::map<juce::String, float> initialPans;
     juce::Rectangle<float> groupHandleBounds;
+    NameLayoutCache nameLayouts;
+    TrailTiles trailTiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterXYPadComponent)
 };

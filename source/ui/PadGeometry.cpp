@@ -43,14 +43,14 @@ juce::Point<float> dragTarget(juce::Rectangle<float> field, juce::Point<float> p
             juce::jlimit(field.getY(), field.getBottom(), moved.y)};
 }
 
-float levelCircleRadius(float midRms)
+float levelRadius(float viewScale, float midRms)
 {
-    return (std::sqrt(MeterValue::of(midRms)) * 12.0f + 1.0f) * 10.0f;
+    return (std::sqrt(MeterValue::of(midRms)) * 12.0f + 1.0f) * viewScale;
 }
 
-float chaosRingRadius(float chaos, float sideRms)
+float ringRadius(float viewScale, float chaos, float sideRms)
 {
-    const double chaosFactor = (static_cast<double>(MeterValue::of(chaos)) * 20.0 + 1.0) * 10.0;
+    const double chaosFactor = (static_cast<double>(MeterValue::of(chaos)) * 20.0 + 1.0) * viewScale;
     const float sideFactor = std::sqrt(MeterValue::of(sideRms)) * 7.0f + 1.0f;
     return static_cast<float>(chaosFactor * static_cast<double>(sideFactor));
 }

@@ -20,7 +20,11 @@ juce::Point<float> pointFor(juce::Rectangle<float> field, double pan, double dep
 juce::Point<float> dragTarget(juce::Rectangle<float> field, juce::Point<float> pressMouse,
                               juce::Point<float> pressPoint, juce::Point<float> mouse);
 
-// Meters are expected to be finite and not negative; anything else counts as silence.
-float levelCircleRadius(float midRms);
-float chaosRingRadius(float chaos, float sideRms);
+// The level circle (or glow) and the chaos ring grow with the meters; the single view draws them at
+// twice the master view's scale. Meters are expected to be finite and not negative; anything else
+// counts as silence.
+constexpr float singleViewScale = 10.0f;
+constexpr float masterViewScale = 5.0f;
+float levelRadius(float viewScale, float midRms);
+float ringRadius(float viewScale, float chaos, float sideRms);
 } // namespace PadGeometry

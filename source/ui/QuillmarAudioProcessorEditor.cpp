@@ -4,14 +4,15 @@
 #include "ui/EditorLayout.h"
 #include "ui/EditorReadouts.h"
 #include "ui/MasterViewSettings.h"
+#include "ui/Palette.h"
 #include "ui/ProductInfo.h"
 #include "ui/ViewSizeLimits.h"
 
 namespace
 {
-const juce::Colour listenMonoOnColour{0xffffa500};
+const juce::Colour listenMonoOnColour = Palette::orange();
 const juce::Colour listenMonoOffColour{0xffffffff};
-const juce::Colour violet = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 1.0f);
+const juce::Colour violet = Palette::violet();
 
 constexpr double staleAfterMs = 10000.0;
 

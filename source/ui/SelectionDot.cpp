@@ -1,11 +1,21 @@
 #include "ui/SelectionDot.h"
 
+#include "ui/Palette.h"
+
 SelectionDot::SelectionDot(bool isSelected) : selected(isSelected) {}
+
+void SelectionDot::setSelected(bool isSelected)
+{
+    if (selected == isSelected)
+        return;
+    selected = isSelected;
+    repaint();
+}
 
 void SelectionDot::paint(juce::Graphics& g)
 {
     if (!selected)
         return;
-    g.setColour(juce::Colour(0xffffa500));
+    g.setColour(Palette::orange());
     g.fillEllipse(getLocalBounds().toFloat());
 }

@@ -10,7 +10,10 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-    const bool selected;
+    // Repaints only when the state changes.
+    void setSelected(bool isSelected);
+
+    bool selected;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SelectionDot)

@@ -2,13 +2,15 @@
 
 #include "engine/ParameterIds.h"
 #include "ui/PadGeometry.h"
+#include "ui/Palette.h"
+#include "ui/TrailImage.h"
 
 namespace
 {
 const juce::Colour padBackground{0xff000000};
 const juce::Colour crosshairColour = juce::Colours::white.withAlpha(0.2f);
 const juce::Colour levelCircleColour{0xffffffff};
-const juce::Colour chaosRingColour = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 0.8f);
+const juce::Colour chaosRingColour = Palette::violet(0.8f);
 constexpr float trailFadePerPaint = 0.95f;
 
 juce::Rectangle<float> circleBounds(juce::Point<float> centre, float radius)
@@ -88,11 +90,13 @@ void XYPadComponent::paint(juce::Graphics& g)
     g.drawDashedLine({padArea.getX(), dotPosition.y, padArea.getRight(), dotPosition.y}, dashes, 2, 1.0f);
     g.drawDashedLine({dotPosition.x, padArea.getY(), dotPosition.x, padArea.getBottom()}, dashes, 2, 1.0f);
 
-    const float levelRadius = PadGeometry::levelCircleRadius(processorRef.midRms.load());
+    const float levelRadius =
+        PadGeometry::levelRadius(PadGeometry::singleViewScale, processorRef.midRms.load());
     g.setColour(levelCircleColour);
     g.drawEllipse(circleBounds(dotPosition, levelRadius), 1.0f);
 
-    stampChaosRing(PadGeometry::chaosRingRadius(processorRef.chaos.load(), processorRef.sideRms.load()));
+    stampChaosRing(PadGeometry::ringRadius(PadGeometry::singleViewScale, processorRef.chaos.load(),
+                                           processorRef.sideRms.load()));
 }
 
 // The ring drawn now shows with the next paint; the trail fades once per paint.
@@ -101,7 +105,7 @@ void XYPadComponent::stampChaosRing(float radius)
     if (!trailImage.isValid())
         return;
 
-    trailImage.multiplyAllAlphas(trailFadePerPaint);
+    TrailImage::fade(trailImage, trailFadePerPaint);
     juce::Graphics trail(trailImage);
     trail.setColour(chaosRingColour);
     trail.drawEllipse(circleBounds(dotPosition, radius), 1.0f);

@@ -21,6 +21,7 @@ public:
         int blockSize = 512;
         int totalSamples = 0;
         bool realtime = false; // paced to the wall clock instead of as fast as possible
+        bool capture = true;   // keep every block for analysis (long runs of many instances cannot)
     };
 
     // Returns once every instance has processed settings.totalSamples; pumps the message loop meanwhile.

@@ -12,6 +12,7 @@ void addAudioCommands(CommandInterpreter& interpreter, HostSession& session);
 void addStateCommands(CommandInterpreter& interpreter, HostSession& session);
 void addEditorCommands(CommandInterpreter& interpreter, HostSession& session);
 void addStressCommands(CommandInterpreter& interpreter, HostSession& session);
+void addFrameCommands(CommandInterpreter& interpreter, HostSession& session);
 
 inline void addAll(CommandInterpreter& interpreter, HostSession& session)
 {
@@ -21,6 +22,7 @@ inline void addAll(CommandInterpreter& interpreter, HostSession& session)
     addStateCommands(interpreter, session);
     addEditorCommands(interpreter, session);
     addStressCommands(interpreter, session);
+    addFrameCommands(interpreter, session);
 }
 
 // The named instance, or null with reply set to a failure.

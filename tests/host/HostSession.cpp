@@ -97,13 +97,14 @@ void HostSession::setAudioSettings(double newSampleRate, int newBlockSize)
     }
 }
 
-void HostSession::render(double seconds, bool realtime)
+void HostSession::render(double seconds, bool realtime, bool capture)
 {
     AudioRunner::Settings settings;
     settings.sampleRate = sampleRate;
     settings.blockSize = blockSize;
     settings.totalSamples = juce::roundToInt(seconds * sampleRate);
     settings.realtime = realtime;
+    settings.capture = capture;
     runner.render(getInstances(), settings);
 }
 

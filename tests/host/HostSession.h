@@ -35,7 +35,8 @@ public:
     double getSampleRate() const { return sampleRate; }
     int getBlockSize() const { return blockSize; }
 
-    void render(double seconds, bool realtime);
+    // Every instance processes on the audio thread; without capture nothing of the run is kept.
+    void render(double seconds, bool realtime, bool capture = true);
 
     // Where the analysis of a run starts, so that parameter ramps are over.
     void setAnalysisStart(double seconds) { analysisStartSeconds = seconds; }

@@ -25,13 +25,13 @@ juce::AudioProcessorParameter* HostedInstance::findParameter(const juce::String&
     return nullptr;
 }
 
-void HostedInstance::beginRun(int totalSamples, int maxBlockSize)
+void HostedInstance::beginRun(int samplesToCapture, int maxBlockSize)
 {
     const auto channels =
         juce::jmax(2, plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
     block.setSize(channels, maxBlockSize);
-    capturedIn.setSize(2, totalSamples);
-    capturedOut.setSize(2, totalSamples);
+    capturedIn.setSize(2, samplesToCapture);
+    capturedOut.setSize(2, samplesToCapture);
     capturedIn.clear();
     capturedOut.clear();
     capturedLength = 0;
@@ -43,19 +43,22 @@ void HostedInstance::processBlock(int numSamples, double sampleRate)
     const auto outs = plugin->getTotalNumOutputChannels();
     juce::AudioBuffer<float> view(block.getArrayOfWritePointers(), block.getNumChannels(), numSamples);
 
+    const bool capture = capturedLength + numSamples <= capturedIn.getNumSamples();
+
     view.clear();
     signal.render(view, ins, position, numSamples, sampleRate);
-    for (int ch = 0; ch < juce::jmin(2, ins); ++ch)
+    for (int ch = 0; capture && ch < juce::jmin(2, ins); ++ch)
         capturedIn.copyFrom(ch, capturedLength, view, ch, 0, numSamples);
 
     midi.clear();
     plugin->processBlock(view, midi);
 
-    for (int ch = 0; ch < juce::jmin(2, outs); ++ch)
+    for (int ch = 0; capture && ch < juce::jmin(2, outs); ++ch)
         capturedOut.copyFrom(ch, capturedLength, view, ch, 0, numSamples);
 
     position += numSamples;
-    capturedLength += numSamples;
+    if (capture)
+        capturedLength += numSamples;
 }
 
 std::vector<float> HostedInstance::getCaptured(const juce::String& which) const

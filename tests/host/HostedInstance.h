@@ -29,8 +29,8 @@ public:
     void setSignal(const TestSignal& newSignal) { signal = newSignal; }
     const TestSignal& getSignal() const { return signal; }
 
-    // Audio thread: capture room for a run, then one block at a time.
-    void beginRun(int totalSamples, int maxBlockSize);
+    // Audio thread: capture room for a run (none: nothing is kept), then one block at a time.
+    void beginRun(int samplesToCapture, int maxBlockSize);
     void processBlock(int numSamples, double sampleRate);
 
     // "in" or "out", then L, R, M (mid) or S (side); empty when the name is unknown.

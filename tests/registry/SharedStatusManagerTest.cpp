@@ -64,6 +64,32 @@ TEST(SharedStatusManager, MuteAndSoloExcludeEachOther)
     EXPECT_TRUE(r.isAnySoloed());
 }
 
+TEST(SharedStatusManager, AnySoloedFollowsEveryWayASoloComesAndGoes)
+{
+    SharedStatusManager r;
+    r.publishStatus("a", published("A", juce::Time::getMillisecondCounterHiRes()));
+    r.publishStatus("b", published("B", juce::Time::getMillisecondCounterHiRes()));
+    r.toggleSolo("a");
+    r.toggleSolo("b");
+    r.toggleMute("a"); // clears a's solo; b's remains
+    EXPECT_TRUE(r.isAnySoloed());
+    r.removeInstance("b");
+    EXPECT_FALSE(r.isAnySoloed());
+
+    r.toggleSolo("a");
+    EXPECT_TRUE(r.isAnySoloed());
+    r.toggleSolo("a");
+    EXPECT_FALSE(r.isAnySoloed());
+
+    auto soloed = published("C", 1.0); // long stale
+    soloed.solo = true;
+    r.publishStatus("c", soloed);
+    EXPECT_TRUE(r.isAnySoloed());
+    r.removeStaleInstances(10000.0);
+    EXPECT_FALSE(r.isAnySoloed());
+    EXPECT_EQ(r.getInstanceIds(), std::vector<juce::String>{"a"});
+}
+
 TEST(SharedStatusManager, PublishUpdatesValuesButKeepsFlagsAndOrder)
 {
     SharedStatusManager r;

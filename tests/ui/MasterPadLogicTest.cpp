@@ -136,20 +136,6 @@ TEST(MasterPadLogic, MoveCommandSetsPanAndDepthOnly)
     EXPECT_GE(c.postedAtMs, before);
 }
 
-TEST(MasterPadLogic, RadiiGrowWithTheMetersAndTreatBrokenMetersAsSilence)
-{
-    EXPECT_FLOAT_EQ(ringRadius(0.0f, 0.0f), 5.0f);
-    EXPECT_FLOAT_EQ(ringRadius(0.5f, 0.25f), 11.0f * 5.0f * 4.5f);
-    EXPECT_FLOAT_EQ(glowRadius(0.0f), 5.0f);
-    EXPECT_FLOAT_EQ(glowRadius(0.25f), 35.0f);
-
-    const auto nan = std::nanf("");
-    const auto inf = std::numeric_limits<float>::infinity();
-    EXPECT_FLOAT_EQ(ringRadius(nan, inf), 5.0f);
-    EXPECT_FLOAT_EQ(glowRadius(nan), 5.0f);
-    EXPECT_FLOAT_EQ(ringRadius(-0.5f, -1.0f), 5.0f); // never shrinks below the silent ring
-}
-
 TEST(MasterPadLogic, HandleSitsAboveThePadAndShowsOnlyTheDraggedArms)
 {
     EXPECT_EQ(groupHandleBoundsFor(500.0f, area), (juce::Rectangle<float>{232.0f, 3.0f, 36.0f, 36.0f}));

@@ -77,6 +77,65 @@ TEST_F(Sidebar, RowsCloseUpAndReturningInstancesMoveToTheEnd)
     EXPECT_EQ(rowNames(), juce::StringArray({"Track b", "Track c", "Track a", "Track d"}));
 }
 
+// While the list of instances stays the same the rows are updated where they are; they must show
+// exactly what rows built afresh from the same snapshot show.
+TEST_F(Sidebar, AnUnchangedListIsUpdatedInPlaceAndShowsWhatARebuildWould)
+{
+    publishFour();
+    const auto* firstLabel = &sidebar.getLabel(0);
+    const auto* lastDot = &sidebar.getSelectionDot(3);
+
+    publish("b", "Renamed b");
+    registry->toggleShown("b");
+    registry->toggleMute("c");
+    registry->toggleSolo("a");
+    registry->setSelected("d");
+    refresh();
+    // The next tick switches some of it back and some further: every row must follow.
+    registry->toggleShown("b");
+    registry->toggleMute("c");
+    registry->toggleMute("a"); // clears a's solo
+    registry->clearSelection();
+    registry->setSelected("a");
+    refresh();
+
+    EXPECT_EQ(&sidebar.getLabel(0), firstLabel);
+    EXPECT_EQ(&sidebar.getSelectionDot(3), lastDot);
+
+    MasterSidebarComponent rebuilt;
+    rebuilt.setSize(sidebar.getWidth(), sidebar.getHeight());
+    rebuilt.updateFromSnapshot(registry->getSnapshot());
+    ASSERT_EQ(rebuilt.getNumRows(), sidebar.getNumRows());
+    for (int row = 0; row < rebuilt.getNumRows(); ++row)
+    {
+        const auto &a = sidebar.getLabel(row), &b = rebuilt.getLabel(row);
+        EXPECT_EQ(a.instanceId, b.instanceId);
+        EXPECT_EQ(a.getText(), b.getText());
+        EXPECT_EQ(a.shown, b.shown);
+        EXPECT_EQ(a.findColour(juce::Label::backgroundColourId),
+                  b.findColour(juce::Label::backgroundColourId));
+        EXPECT_EQ(a.isVisible(), b.isVisible());
+        EXPECT_EQ(a.getBounds(), b.getBounds());
+        EXPECT_EQ(sidebar.getMuteButton(row).getToggleState(), rebuilt.getMuteButton(row).getToggleState());
+        EXPECT_EQ(sidebar.getSoloButton(row).getToggleState(), rebuilt.getSoloButton(row).getToggleState());
+        EXPECT_EQ(sidebar.getSelectionDot(row).selected, rebuilt.getSelectionDot(row).selected);
+    }
+    EXPECT_EQ(rowNames(), juce::StringArray({"Track d", "Renamed b", "Track c", "Track a"}));
+    EXPECT_TRUE(sidebar.getLabel(1).shown);
+    EXPECT_FALSE(sidebar.getMuteButton(2).getToggleState());
+    EXPECT_TRUE(sidebar.getMuteButton(3).getToggleState());
+    EXPECT_FALSE(sidebar.getSoloButton(3).getToggleState());
+    EXPECT_FALSE(sidebar.getSelectionDot(0).selected);
+    EXPECT_TRUE(sidebar.getSelectionDot(3).selected);
+
+    // A new instance changes the list: the rows are built again.
+    publish("e", "Track e");
+    refresh();
+    EXPECT_EQ(sidebar.getNumRows(), 5);
+    EXPECT_EQ(sidebar.getContent().getHeight(), 27 * 5 + 19);
+    EXPECT_EQ(sidebar.getLabel(4).getBounds(), SidebarLayout::rowBounds(4).label);
+}
+
 TEST_F(Sidebar, DragDownTheMuteColumnSwitchesRowsInTheFirstRowsFormerState)
 {
     publishFour();

@@ -192,6 +192,27 @@ TEST_F(SidebarRename, FieldFollowsItsRowAndClosesWhenTheInstanceLeaves)
     EXPECT_TRUE(renamesFor("c").empty());
 }
 
+TEST_F(SidebarRename, TheNameUnderTheFieldStaysHiddenUntilTheRefreshAfterTheCommit)
+{
+    openRename(1);
+    typeInto(sidebar.getRenameEditor(), "Kick");
+    publish("b", "Drums"); // ticks go on while the user types
+    refresh();
+    refresh();
+    EXPECT_TRUE(sidebar.isRenaming());
+    EXPECT_EQ(sidebar.getRenameEditor().getText(), "Kick");
+    EXPECT_FALSE(sidebar.getLabel(1).isVisible());
+    EXPECT_TRUE(sidebar.getLabel(0).isVisible());
+
+    pressKey(juce::KeyPress::returnKey);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_FALSE(sidebar.getLabel(1).isVisible()); // until the next refresh
+    refresh();
+    EXPECT_TRUE(sidebar.getLabel(1).isVisible());
+    EXPECT_EQ(sidebar.getLabel(1).getText(), "Drums"); // the new name shows once b has applied it
+    EXPECT_EQ(renamesFor("b"), Names{"Kick"});
+}
+
 TEST_F(SidebarRename, FieldMovesWithTheScrolledList)
 {
     for (int i = 0; i < 20; ++i)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -150,18 +153,46 @@ TEST(PadGeometry, PressEdgesAndDragClamping)
             << c.mouse.toString();
 }
 
-TEST(PadGeometry, CircleAndRingRadii)
+// Both views draw with the same formulas, the master view at half the single view's scale.
+TEST(PadGeometry, CircleAndRingRadiiInBothViews)
 {
-    EXPECT_FLOAT_EQ(PadGeometry::levelCircleRadius(0.0f), 10.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::levelCircleRadius(1.0f), 130.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::levelCircleRadius(0.25f), 70.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::chaosRingRadius(0.0f, 0.0f), 10.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::chaosRingRadius(0.1f, 0.04f), 72.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::chaosRingRadius(0.5f, 0.0f), 110.0f);
-    // Broken meters count as silence.
-    EXPECT_FLOAT_EQ(PadGeometry::levelCircleRadius(std::nanf("")), 10.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::levelCircleRadius(-1.0f), 10.0f);
-    EXPECT_FLOAT_EQ(PadGeometry::chaosRingRadius(INFINITY, std::nanf("")), 10.0f);
+    using PadGeometry::masterViewScale;
+    using PadGeometry::singleViewScale;
+    const auto nan = std::nanf("");
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    const struct
+    {
+        float scale, mid, expected;
+    } levels[] = {{singleViewScale, 0.0f, 10.0f},
+                  {singleViewScale, 1.0f, 130.0f},
+                  {singleViewScale, 0.25f, 70.0f},
+                  {masterViewScale, 0.0f, 5.0f},
+                  {masterViewScale, 0.25f, 35.0f},
+                  // broken or impossible meters count as silence
+                  {singleViewScale, nan, 10.0f},
+                  {singleViewScale, -1.0f, 10.0f},
+                  {masterViewScale, nan, 5.0f},
+                  {masterViewScale, -inf, 5.0f}};
+    for (const auto& c : levels)
+        EXPECT_FLOAT_EQ(PadGeometry::levelRadius(c.scale, c.mid), c.expected) << c.scale << " " << c.mid;
+
+    const struct
+    {
+        float scale, chaos, side, expected;
+    } rings[] = {{singleViewScale, 0.0f, 0.0f, 10.0f},
+                 {singleViewScale, 0.1f, 0.04f, 72.0f},
+                 {singleViewScale, 0.5f, 0.0f, 110.0f},
+                 {masterViewScale, 0.0f, 0.0f, 5.0f},
+                 {masterViewScale, 0.5f, 0.25f, 11.0f * 5.0f * 4.5f},
+                 {singleViewScale, inf, nan, 10.0f},
+                 {masterViewScale, nan, inf, 5.0f},
+                 // a negative chaos would shrink the ring below its silent size, through zero
+                 {singleViewScale, -1.0f, 0.0f, 10.0f},
+                 {masterViewScale, -0.2f, 0.25f, 5.0f * 4.5f}};
+    for (const auto& c : rings)
+        EXPECT_FLOAT_EQ(PadGeometry::ringRadius(c.scale, c.chaos, c.side), c.expected)
+            << c.scale << " " << c.chaos << " " << c.side;
 }
 
 struct XYPadTest : ::testing::Test
@@ -395,7 +426,7 @@ TEST_F(XYPadTest, RingsOfAMovingSourceStayWhereItsMetersPutThem)
     for (const auto& f : frames)
     {
         const auto centre = PadGeometry::pointFor(singleViewField, f.pan, f.depth);
-        const auto radius = PadGeometry::chaosRingRadius(f.chaos, f.side);
+        const auto radius = PadGeometry::ringRadius(PadGeometry::singleViewScale, f.chaos, f.side);
         EXPECT_GE(violetShare(image, centre, radius), 0.75f) << f.pan << " at radius " << radius;
         // The rings cross one another, but no circle a few pixels off runs along one.
         EXPECT_LT(violetShare(image, centre, radius + 6.0f), 0.5f) << f.pan;
