@@ -21,23 +21,32 @@ juce::String makeInstanceId()
     return juce::Uuid().toString();
 }
 
-// The parameter tree of a restored state, completed so that a parameter without a "value" that is a
-// number keeps its current value: the framework would otherwise set it to its default, or let a value
-// like "nan" through to the signal path.
+// The parameter tree of a restored state, made safe for the framework, which applies every child
+// whose "id" names a parameter, in order, repeats included. A child whose "value" is missing or not
+// a finite number (missing, "", "abc", "0.5abc", "nan", "inf", "1e999") is given the value that the
+// parameter has at that point, so it changes nothing: the last child with a good value wins, and
+// with none the parameter keeps its current value. An id without any child gets one with the current
+// value, since the framework would otherwise set that parameter to its default.
 juce::ValueTree withEveryParameter(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
 {
     for (auto* id : parameterIds)
     {
-        auto child = state.getChildWithProperty("id", id);
-        if (!child.isValid())
+        double value = apvts.getRawParameterValue(id)->load();
+        bool found = false;
+        for (auto child : state)
         {
-            child = juce::ValueTree("PARAM");
-            child.setProperty("id", id, nullptr);
-            state.appendChild(child, nullptr);
+            if (child.getProperty("id").toString() != id)
+                continue;
+            found = true;
+            if (const auto number = StateBlob::finiteNumber(child.getProperty("value")))
+                value = *number;
+            else
+                child.setProperty("value", value, nullptr);
         }
-        const auto& value = child.getProperty("value");
-        if (value.isVoid() || !std::isfinite(static_cast<double>(value)))
-            child.setProperty("value", apvts.getRawParameterValue(id)->load(), nullptr);
+        if (!found)
+            state.appendChild(
+                juce::ValueTree("PARAM").setProperty("id", id, nullptr).setProperty("value", value, nullptr),
+                nullptr);
     }
     return state;
 }
@@ -146,6 +155,8 @@ void QuillmarAudioProcessor::prepareToPlay(double sampleRate, int maximumExpecte
     smoothedLowCutHz.setCurrentAndTargetValue(lowCutTargetHz.load());
 
     sideFilter = {};
+    sideGlideState = {};
+    sideFilterGliding = false;
     lastLowCutHz = 0.0f;
 }
 
@@ -214,20 +225,51 @@ void QuillmarAudioProcessor::processSideLowCut(float* left, float* right, int nu
         !SideLowCut::isActive(smoothedLowCutHz.getCurrentValue()))
         return;
 
-    // One cutoff for the whole block.
-    const float cutoffHz = smoothedLowCutHz.getNextValue();
-    if (numSamples > 1)
-        smoothedLowCutHz.skip(numSamples - 1);
+    // A steady cutoff serves the whole block; a gliding one reaches the filter in short steps, so that
+    // a large block does not move it by hundreds of hertz at once.
+    int done = 0;
+    do
+    {
+        const bool gliding = smoothedLowCutHz.isSmoothing();
+        const int span =
+            gliding ? std::min(SideLowCut::glideStepSamples, numSamples - done) : numSamples - done;
+        const float cutoffHz = smoothedLowCutHz.getNextValue();
+        if (span > 1)
+            smoothedLowCutHz.skip(span - 1);
 
-    if (!SideLowCut::isActive(cutoffHz))
+        if (SideLowCut::isActive(cutoffHz))
+            filterSide(left + done, right + done, span, cutoffHz, gliding);
+        done += span;
+    } while (done < numSamples);
+}
+
+// While the cutoff glides further than a rebuild step, the filter runs in its state-variable form,
+// which stays calm as the cutoff moves; the state is carried over exactly between the two forms, at
+// the cutoff of the moment.
+void QuillmarAudioProcessor::filterSide(float* left, float* right, int numSamples, float cutoffHz,
+                                        bool gliding)
+{
+    const bool moved = SideLowCut::needsRebuild(cutoffHz, lastLowCutHz);
+    if (gliding && (moved || sideFilterGliding))
+    {
+        if (!sideFilterGliding)
+            sideGlideState = SideLowCut::toGlideState(
+                sideFilter, sideCoefficients, SideLowCut::glideHighPass(lastLowCutHz, currentSampleRate));
+        sideFilterGliding = true;
+        SideLowCut::processGliding(left, right, numSamples,
+                                   SideLowCut::glideHighPass(cutoffHz, currentSampleRate), sideGlideState);
         return;
+    }
 
-    if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
+    if (moved || sideFilterGliding)
     {
         setSideLowCut(cutoffHz);
         lastLowCutHz = cutoffHz;
     }
-
+    if (sideFilterGliding)
+        sideFilter = SideLowCut::fromGlideState(sideGlideState, sideCoefficients,
+                                                SideLowCut::glideHighPass(cutoffHz, currentSampleRate));
+    sideFilterGliding = false;
     SideLowCut::process(left, right, numSamples, sideCoefficients, sideFilter);
 }
 
@@ -325,6 +367,7 @@ void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInByt
     if (xml == nullptr || !xml->hasTagName("PARAMETERS"))
         return;
 
+    // A value that is missing or not a finite number changes nothing; see withEveryParameter.
     apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));
 
     if (xml->hasAttribute("savedTrackName"))

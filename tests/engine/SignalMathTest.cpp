@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -189,6 +190,48 @@ TEST(SideLowCut, LowestCutoffsStayStable)
             }
             EXPECT_LT(worst, 0.05f);
         }
+}
+
+// The state-variable form is the same filter: a signal that runs partly through the direct form and
+// partly through the state-variable form, the state handed over at each change, comes out as through
+// the direct form alone. Bad input clears its state too.
+TEST(SideLowCut, GlideFormIsTheSameFilterAndTakesOverItsState)
+{
+    for (float sampleRate : {44100.0f, 96000.0f, 384000.0f})
+        for (float cutoff : {1.0f, 20.0f, 500.0f, 2000.0f})
+        {
+            SCOPED_TRACE(testing::Message() << cutoff << " Hz at " << sampleRate);
+            const auto direct = SideLowCut::highPass(cutoff, sampleRate);
+            const auto glide = SideLowCut::glideHighPass(cutoff, sampleRate);
+            juce::Random random(3);
+            std::vector<float> left(6000), right(6000);
+            for (size_t i = 0; i < left.size(); ++i)
+                left[i] = random.nextFloat() - 0.5f, right[i] = random.nextFloat() - 0.5f;
+            auto expectedLeft = left, expectedRight = right;
+            SideLowCut::FilterState expectedState;
+            SideLowCut::process(expectedLeft.data(), expectedRight.data(), 6000, direct, expectedState);
+
+            SideLowCut::FilterState state;
+            SideLowCut::process(left.data(), right.data(), 2000, direct, state);
+            auto glideState = SideLowCut::toGlideState(state, direct, glide);
+            SideLowCut::processGliding(left.data() + 2000, right.data() + 2000, 2000, glide, glideState);
+            state = SideLowCut::fromGlideState(glideState, direct, glide);
+            SideLowCut::process(left.data() + 4000, right.data() + 4000, 2000, direct, state);
+
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                ASSERT_NEAR(left[i], expectedLeft[i], 1.0e-6f) << i;
+                ASSERT_NEAR(right[i], expectedRight[i], 1.0e-6f) << i;
+            }
+            EXPECT_NEAR(state.s1, expectedState.s1, 1.0e-9);
+            EXPECT_NEAR(state.s2, expectedState.s2, 1.0e-9);
+        }
+
+    SideLowCut::GlideState state;
+    float left[] = {1.0f, std::numeric_limits<float>::quiet_NaN()}, right[] = {0.0f, 0.0f};
+    SideLowCut::processGliding(left, right, 2, SideLowCut::glideHighPass(200.0f, 48000.0f), state);
+    EXPECT_EQ(state.ic1, 0.0);
+    EXPECT_EQ(state.ic2, 0.0);
 }
 
 TEST(SideLowCut, BadInputClearsTheStateAtTheEndOfTheBlock)
