@@ -155,8 +155,6 @@ void QuillmarAudioProcessor::prepareToPlay(double sampleRate, int maximumExpecte
     smoothedLowCutHz.setCurrentAndTargetValue(lowCutTargetHz.load());
 
     sideFilter = {};
-    sideGlideState = {};
-    sideFilterGliding = false;
     lastLowCutHz = 0.0f;
 }
 
@@ -230,53 +228,33 @@ void QuillmarAudioProcessor::processSideLowCut(float* left, float* right, int nu
     int done = 0;
     do
     {
-        const bool gliding = smoothedLowCutHz.isSmoothing();
-        const int span =
-            gliding ? std::min(SideLowCut::glideStepSamples, numSamples - done) : numSamples - done;
+        const int span = smoothedLowCutHz.isSmoothing()
+                             ? std::min(SideLowCut::glideStepSamples, numSamples - done)
+                             : numSamples - done;
         const float cutoffHz = smoothedLowCutHz.getNextValue();
         if (span > 1)
             smoothedLowCutHz.skip(span - 1);
 
         if (SideLowCut::isActive(cutoffHz))
-            filterSide(left + done, right + done, span, cutoffHz, gliding);
+        {
+            if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
+            {
+                setSideLowCut(cutoffHz);
+                lastLowCutHz = cutoffHz;
+            }
+            SideLowCut::process(left + done, right + done, span, sideCoefficients, sideFilter);
+        }
         done += span;
     } while (done < numSamples);
 }
 
-// While the cutoff glides further than a rebuild step, the filter runs in its state-variable form,
-// which stays calm as the cutoff moves; the state is carried over exactly between the two forms, at
-// the cutoff of the moment.
-void QuillmarAudioProcessor::filterSide(float* left, float* right, int numSamples, float cutoffHz,
-                                        bool gliding)
-{
-    const bool moved = SideLowCut::needsRebuild(cutoffHz, lastLowCutHz);
-    if (gliding && (moved || sideFilterGliding))
-    {
-        if (!sideFilterGliding)
-            sideGlideState = SideLowCut::toGlideState(
-                sideFilter, sideCoefficients, SideLowCut::glideHighPass(lastLowCutHz, currentSampleRate));
-        sideFilterGliding = true;
-        SideLowCut::processGliding(left, right, numSamples,
-                                   SideLowCut::glideHighPass(cutoffHz, currentSampleRate), sideGlideState);
-        return;
-    }
-
-    if (moved || sideFilterGliding)
-    {
-        setSideLowCut(cutoffHz);
-        lastLowCutHz = cutoffHz;
-    }
-    if (sideFilterGliding)
-        sideFilter = SideLowCut::fromGlideState(sideGlideState, sideCoefficients,
-                                                SideLowCut::glideHighPass(cutoffHz, currentSampleRate));
-    sideFilterGliding = false;
-    SideLowCut::process(left, right, numSamples, sideCoefficients, sideFilter);
-}
-
 void QuillmarAudioProcessor::setSideLowCut(float cutoffHz)
 {
-    // A plain value, so a rebuild on the audio thread allocates nothing; the filter keeps its state.
-    sideCoefficients = SideLowCut::highPass(cutoffHz, currentSampleRate);
+    // Plain values, so a rebuild on the audio thread allocates nothing; the state moves from the
+    // coefficients of lastLowCutHz to the new ones (see SideLowCut::retune).
+    const auto retuned = SideLowCut::retune(sideFilter, lastLowCutHz, cutoffHz, currentSampleRate);
+    sideCoefficients = retuned.coefficients;
+    sideFilter = retuned.state;
 }
 
 void QuillmarAudioProcessor::storeMeters(float* left, float* right, int numSamples)

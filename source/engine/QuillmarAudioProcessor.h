@@ -54,7 +54,6 @@ private:
     void setSideLowCut(float cutoffHz);
     void applyGainsAndDelays(float* left, float* right, int numSamples);
     void processSideLowCut(float* left, float* right, int numSamples);
-    void filterSide(float* left, float* right, int numSamples, float cutoffHz, bool gliding);
     void storeMeters(float* left, float* right, int numSamples);
     void applyCommand(const StatusCommand& command);
     void setParameterNotifyingHost(const char* parameterID, float plainValue);
@@ -89,8 +88,6 @@ private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedLowCutHz;
     SideLowCut::FilterState sideFilter;                                  // the side high-pass's state
     SideLowCut::Coefficients sideCoefficients = SideLowCut::passThrough; // the set built last
-    SideLowCut::GlideState sideGlideState;                               // the state while gliding
-    bool sideFilterGliding = false;                                      // which of the two states holds
     float lastLowCutHz = 0.0f;
 
     // The parameters' raw values, looked up once, for the threads that read them.

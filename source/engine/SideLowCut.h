@@ -28,20 +28,6 @@ struct FilterState
     double s2 = 0.0;
 };
 
-// The same high-pass in the state-variable form that the cutoff glides in. Its states are the two
-// integrators of the analog prototype, so a new cutoff meets values that still mean the same thing;
-// the direct form's states do not, and a cutoff moved under them rings out as a loud burst.
-struct GlideCoefficients
-{
-    double g, a1, a2, a3;
-};
-
-struct GlideState
-{
-    double ic1 = 0.0; // the band-pass integrator
-    double ic2 = 0.0; // the low-pass integrator
-};
-
 inline bool isActive(float cutoffHz)
 {
     return cutoffHz > offAtOrBelowHz;
@@ -53,23 +39,20 @@ bool needsRebuild(float cutoffHz, float lastBuiltHz);
 // clamped to 1..2000 Hz.
 Coefficients highPass(float cutoffHz, float sampleRate);
 
-// The state-variable form of highPass(cutoffHz, sampleRate): the same transfer function.
-GlideCoefficients glideHighPass(float cutoffHz, float sampleRate);
-
-// A state of one form turned into the state of the other form that continues exactly as it would
-// have; both sets of coefficients are for one cutoff.
-GlideState toGlideState(const FilterState& state, const Coefficients& coefficients,
-                        const GlideCoefficients& glide);
-FilterState fromGlideState(const GlideState& state, const Coefficients& coefficients,
-                           const GlideCoefficients& glide);
+// The coefficients for a new cutoff, and the filter's state carried over to them: the cutoff moves as
+// in the state-variable form of the same filter, whose two states are the integrators of the analog
+// prototype (band-pass and low-pass) and mean the same at any cutoff. The direct form's states do
+// not: kept as they are under a moved cutoff, they ring out in a loud burst.
+struct Retuned
+{
+    Coefficients coefficients; // highPass(toHz, sampleRate)
+    FilterState state;
+};
+Retuned retune(const FilterState& state, float fromHz, float toHz, float sampleRate);
 
 // In one pass per sample: mid = (L + R) / 2 and side = (L - R) / 2, side through the filter (the
 // transposed direct form II of juce::dsp::IIR::Filter, its additions regrouped for a shorter
 // recursion), then L = mid + side and R = mid - side. A state that bad input has made infinite or
 // not a number is set to 0 at the end of the block.
 void process(float* left, float* right, int numSamples, const Coefficients& coefficients, FilterState& state);
-
-// The same in the state-variable form.
-void processGliding(float* left, float* right, int numSamples, const GlideCoefficients& coefficients,
-                    GlideState& state);
 } // namespace SideLowCut

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -192,46 +193,54 @@ TEST(SideLowCut, LowestCutoffsStayStable)
         }
 }
 
-// The state-variable form is the same filter: a signal that runs partly through the direct form and
-// partly through the state-variable form, the state handed over at each change, comes out as through
-// the direct form alone. Bad input clears its state too.
-TEST(SideLowCut, GlideFormIsTheSameFilterAndTakesOverItsState)
+// A filter settled on a constant side signal (its output 0) stays settled when it is retuned to
+// another cutoff; kept as it is, the direct form's state would jump. Retuning to the same cutoff, or
+// there and back, keeps the state; the coefficients are highPass's, bit for bit.
+TEST(SideLowCut, RetuningKeepsASettledFilterSettled)
 {
-    for (float sampleRate : {44100.0f, 96000.0f, 384000.0f})
-        for (float cutoff : {1.0f, 20.0f, 500.0f, 2000.0f})
+    for (float sampleRate : {48000.0f, 96000.0f})
+        for (auto [fromHz, toHz] :
+             {std::pair{2000.0f, 1.0f}, {20.0f, 2000.0f}, {500.0f, 20.0f}, {1.0f, 1.5f}})
         {
-            SCOPED_TRACE(testing::Message() << cutoff << " Hz at " << sampleRate);
-            const auto direct = SideLowCut::highPass(cutoff, sampleRate);
-            const auto glide = SideLowCut::glideHighPass(cutoff, sampleRate);
-            juce::Random random(3);
-            std::vector<float> left(6000), right(6000);
-            for (size_t i = 0; i < left.size(); ++i)
-                left[i] = random.nextFloat() - 0.5f, right[i] = random.nextFloat() - 0.5f;
-            auto expectedLeft = left, expectedRight = right;
-            SideLowCut::FilterState expectedState;
-            SideLowCut::process(expectedLeft.data(), expectedRight.data(), 6000, direct, expectedState);
-
+            SCOPED_TRACE(testing::Message() << fromHz << " -> " << toHz << " Hz at " << sampleRate);
             SideLowCut::FilterState state;
-            SideLowCut::process(left.data(), right.data(), 2000, direct, state);
-            auto glideState = SideLowCut::toGlideState(state, direct, glide);
-            SideLowCut::processGliding(left.data() + 2000, right.data() + 2000, 2000, glide, glideState);
-            state = SideLowCut::fromGlideState(glideState, direct, glide);
-            SideLowCut::process(left.data() + 4000, right.data() + 4000, 2000, direct, state);
-
-            for (size_t i = 0; i < left.size(); ++i)
+            const float s1 = 0.4f;
+            for (int i = 0; i < 10; ++i)
             {
-                ASSERT_NEAR(left[i], expectedLeft[i], 1.0e-6f) << i;
-                ASSERT_NEAR(right[i], expectedRight[i], 1.0e-6f) << i;
+                std::vector<float> left(48000, s1), right(48000, -s1);
+                SideLowCut::process(left.data(), right.data(), 48000,
+                                    SideLowCut::highPass(fromHz, sampleRate), state);
             }
-            EXPECT_NEAR(state.s1, expectedState.s1, 1.0e-9);
-            EXPECT_NEAR(state.s2, expectedState.s2, 1.0e-9);
+            const auto retuned = SideLowCut::retune(state, fromHz, toHz, sampleRate);
+            const auto expected = SideLowCut::highPass(toHz, sampleRate);
+            EXPECT_EQ(std::memcmp(&retuned.coefficients, &expected, sizeof expected), 0);
+            const auto carried = retuned.state;
+            auto out = [&](SideLowCut::FilterState start)
+            {
+                std::vector<float> left(256, s1), right(256, -s1);
+                SideLowCut::process(left.data(), right.data(), 256, SideLowCut::highPass(toHz, sampleRate),
+                                    start);
+                float worst = 0.0f;
+                for (size_t i = 0; i < left.size(); ++i)
+                    worst = std::max(worst, std::abs(left[i] - right[i]) * 0.5f);
+                return worst;
+            };
+            EXPECT_LT(out(carried), 1.0e-5f);
+            if (fromHz == 2000.0f)
+                EXPECT_GT(out(state), 0.01f);
+
+            const auto same = SideLowCut::retune(state, fromHz, fromHz, sampleRate).state;
+            const auto back = SideLowCut::retune(carried, toHz, fromHz, sampleRate).state;
+            for (const auto& s : {same, back})
+            {
+                EXPECT_NEAR(s.s1, state.s1, 1.0e-9 * std::abs(state.s1) + 1.0e-12);
+                EXPECT_NEAR(s.s2, state.s2, 1.0e-9 * std::abs(state.s2) + 1.0e-12);
+            }
         }
 
-    SideLowCut::GlideState state;
-    float left[] = {1.0f, std::numeric_limits<float>::quiet_NaN()}, right[] = {0.0f, 0.0f};
-    SideLowCut::processGliding(left, right, 2, SideLowCut::glideHighPass(200.0f, 48000.0f), state);
-    EXPECT_EQ(state.ic1, 0.0);
-    EXPECT_EQ(state.ic2, 0.0);
+    const auto zero = SideLowCut::retune({}, 0.0f, 300.0f, 48000.0f).state;
+    EXPECT_EQ(zero.s1, 0.0);
+    EXPECT_EQ(zero.s2, 0.0);
 }
 
 TEST(SideLowCut, BadInputClearsTheStateAtTheEndOfTheBlock)
