@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const auto settings = MasterViewSettings::openSettingsFile(file, options);
         juce::MemoryBlock kept;
-        FUZZ_CHECK(file.loadFileAsData(kept) || aside.loadFileAsData(kept));
-        FUZZ_CHECK(kept == juce::MemoryBlock(data, size));
+        if (size > 0) // no bytes are written as no file
+            FUZZ_CHECK((file.loadFileAsData(kept) || aside.loadFileAsData(kept)) && kept.matches(data, size));
 
         stored = savedSize(*settings);
         checkInside(stored);
