@@ -8,7 +8,7 @@ namespace SideLowCut
 {
 namespace
 {
-constexpr double root2 = 1.4142135623730951; // the Butterworth damping: 2 / sqrt(2)
+constexpr double root2 = 1.4142135623730951; // 1 / Q of the Butterworth high-pass
 
 double finiteOrZero(double value)
 {
