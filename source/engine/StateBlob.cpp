@@ -55,6 +55,7 @@ bool isValidUtf8(const char* bytes, size_t numBytes)
     }
     return true;
 }
+
 std::optional<double> finiteNumber(const juce::var& value)
 {
     std::optional<double> number;
