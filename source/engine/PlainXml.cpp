@@ -27,13 +27,12 @@ public:
 
     bool document(int maxNesting)
     {
-        skipSpace();
+        if (!skipSpaceAndComments())
+            return false;
         if (startsWith("<?xml") && !skipPast("?>"))
             return false;
-        skipSpace();
-        if (!element(maxNesting))
+        if (!skipSpaceAndComments() || !element(maxNesting) || !skipSpaceAndComments())
             return false;
-        skipSpace();
         return pos == s.size();
     }
 
@@ -57,6 +56,21 @@ private:
         while (isSpace(peek()))
             ++pos;
         return pos > start;
+    }
+
+    // The parser skips a comment up to the first "-->" wherever white space may stand; false when
+    // one is left open.
+    bool skipSpaceAndComments()
+    {
+        skipSpace();
+        while (startsWith("<!--"))
+        {
+            pos += 4;
+            if (!skipPast("-->"))
+                return false;
+            skipSpace();
+        }
+        return true;
     }
 
     std::string_view name()
@@ -90,9 +104,7 @@ private:
                 return false;
             codePoint = codePoint * base + digit;
         }
-        const bool isCharacter =
-            codePoint > 0 && codePoint <= 0x10ffff && (codePoint < 0xd800 || codePoint > 0xdfff);
-        return digits > 0 && isCharacter && peek() == ';' && (++pos, true);
+        return digits > 0 && codePoint > 0 && codePoint <= 0x10ffff && peek() == ';' && (++pos, true);
     }
 
     // Text up to the next '<' (or to `quote` inside an attribute value); false on a bad reference.
@@ -102,6 +114,19 @@ private:
             if (s[pos] == '&' ? !reference() : (++pos, false))
                 return false;
         return true;
+    }
+
+    // An element's content up to its next tag: text and comments.
+    bool content()
+    {
+        while (characters('\0'))
+        {
+            if (!startsWith("<!--"))
+                return true;
+            if (!skipSpaceAndComments())
+                return false;
+        }
+        return false;
     }
 
     bool attribute(std::unordered_set<std::string_view>& namesSoFar)
@@ -149,7 +174,7 @@ private:
             else if (!startTag(open, maxNesting))
                 return false;
 
-            if (!open.empty() && !characters('\0'))
+            if (!open.empty() && !content())
                 return false;
         } while (!open.empty());
         return true;

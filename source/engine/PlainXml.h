@@ -10,8 +10,9 @@
 namespace PlainXml
 {
 // Whether the text is one complete element, nested at most `maxNesting` levels deep, optionally
-// after an "<?xml ...?>" declaration and with white space around it: start and end tags that match,
-// quoted attributes without '<', each name once per element, and only the five named and numeric character
-// references. Comments, instructions, declarations and CDATA sections are refused; the framework writes none.
+// after an "<?xml ...?>" declaration, with white space and comments around it and in its content:
+// start and end tags that match, quoted attributes without '<', each name once per element, and only
+// the five named and numeric character references (a lone surrogate included: the framework writes
+// one as "&#55296;" and reads it back). Instructions, declarations and CDATA sections are refused.
 bool isPlainDocument(const juce::String& text, int maxNesting);
 } // namespace PlainXml

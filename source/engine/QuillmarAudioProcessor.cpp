@@ -23,23 +23,32 @@ juce::String makeInstanceId()
     return juce::Uuid().toString();
 }
 
-// The parameter tree of a restored state, completed so that a parameter without a "value" that is a
-// number keeps its current value: the framework would otherwise set it to its default, or let a value
-// like "nan" through to the signal path.
+// The parameter tree of a restored state, made safe for the framework, which applies every child
+// whose "id" names a parameter, in order, repeats included. A child whose "value" is missing or not
+// a finite number (missing, "", "abc", "0.5abc", "nan", "inf", "1e999") is given the value that the
+// parameter has at that point, so it changes nothing: the last child with a good value wins, and
+// with none the parameter keeps its current value. An id without any child gets one with the current
+// value, since the framework would otherwise set that parameter to its default.
 juce::ValueTree withEveryParameter(juce::ValueTree state, juce::AudioProcessorValueTreeState& apvts)
 {
     for (auto* id : parameterIds)
     {
-        auto child = state.getChildWithProperty("id", id);
-        if (!child.isValid())
+        double value = apvts.getRawParameterValue(id)->load();
+        bool found = false;
+        for (auto child : state)
         {
-            child = juce::ValueTree("PARAM");
-            child.setProperty("id", id, nullptr);
-            state.appendChild(child, nullptr);
+            if (child.getProperty("id").toString() != id)
+                continue;
+            found = true;
+            if (const auto number = StateBlob::finiteNumber(child.getProperty("value")))
+                value = *number;
+            else
+                child.setProperty("value", value, nullptr);
         }
-        const auto& value = child.getProperty("value");
-        if (value.isVoid() || !std::isfinite(static_cast<double>(value)))
-            child.setProperty("value", apvts.getRawParameterValue(id)->load(), nullptr);
+        if (!found)
+            state.appendChild(
+                juce::ValueTree("PARAM").setProperty("id", id, nullptr).setProperty("value", value, nullptr),
+                nullptr);
     }
     return state;
 }
@@ -211,27 +220,38 @@ void QuillmarAudioProcessor::processSideLowCut(float* left, float* right, int nu
         !SideLowCut::isActive(smoothedLowCutHz.getCurrentValue()))
         return;
 
-    // One cutoff for the whole block.
-    const float cutoffHz = smoothedLowCutHz.getNextValue();
-    if (numSamples > 1)
-        smoothedLowCutHz.skip(numSamples - 1);
-
-    if (!SideLowCut::isActive(cutoffHz))
-        return;
-
-    if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
+    // A steady cutoff serves the whole block; a gliding one reaches the filter in short steps, so that
+    // a large block does not move it by hundreds of hertz at once.
+    int done = 0;
+    do
     {
-        setSideLowCut(cutoffHz);
-        lastLowCutHz = cutoffHz;
-    }
+        const int span = smoothedLowCutHz.isSmoothing()
+                             ? std::min(SideLowCut::glideStepSamples, numSamples - done)
+                             : numSamples - done;
+        const float cutoffHz = smoothedLowCutHz.getNextValue();
+        if (span > 1)
+            smoothedLowCutHz.skip(span - 1);
 
-    SideLowCut::process(left, right, numSamples, sideCoefficients, sideFilter);
+        if (SideLowCut::isActive(cutoffHz))
+        {
+            if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
+            {
+                setSideLowCut(cutoffHz);
+                lastLowCutHz = cutoffHz;
+            }
+            SideLowCut::process(left + done, right + done, span, sideCoefficients, sideFilter);
+        }
+        done += span;
+    } while (done < numSamples);
 }
 
 void QuillmarAudioProcessor::setSideLowCut(float cutoffHz)
 {
-    // A plain value, so a rebuild on the audio thread allocates nothing; the filter keeps its state.
-    sideCoefficients = SideLowCut::highPass(cutoffHz, currentSampleRate);
+    // Plain values, so a rebuild on the audio thread allocates nothing; the state moves from the
+    // coefficients of lastLowCutHz to the new ones (see SideLowCut::retune).
+    const auto retuned = SideLowCut::retune(sideFilter, lastLowCutHz, cutoffHz, currentSampleRate);
+    sideCoefficients = retuned.coefficients;
+    sideFilter = retuned.state;
 }
 
 void QuillmarAudioProcessor::storeMeters(float* left, float* right, int numSamples)
@@ -322,6 +342,7 @@ void QuillmarAudioProcessor::setStateInformation(const void* data, int sizeInByt
     if (xml == nullptr || !xml->hasTagName("PARAMETERS"))
         return;
 
+    // A value that is missing or not a finite number changes nothing; see withEveryParameter.
     apvts.replaceState(withEveryParameter(juce::ValueTree::fromXml(*xml), apvts));
 
     if (xml->hasAttribute("savedTrackName"))

@@ -3,10 +3,54 @@
 #include "engine/MeterValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace SideLowCut
 {
+namespace
+{
+constexpr double root2 = 1.4142135623730951; // 1 / Q of the Butterworth high-pass
+
+// tan(pi fc / fs) for the cutoff clamped to 1..2000 Hz: the pre-warped analog frequency.
+double prewarped(float cutoffHz, float sampleRate)
+{
+    const double fc = cutoffHz < 1.0f ? 1.0 : std::min(static_cast<double>(cutoffHz), 2000.0);
+    return std::tan(fc * 3.141592653589793 / static_cast<double>(sampleRate));
+}
+
+// Second-order Butterworth high-pass for the pre-warped frequency k, by the bilinear transform.
+Coefficients butterworth(double k)
+{
+    const double norm = 1.0 / (k * root2 + 1.0 + k * k);
+    return {norm, norm * -2.0, norm, 1.0, (norm * 2.0) * (k * k - 1.0), (1.0 - k * root2 + k * k) * norm};
+}
+
+// The topology-preserving state-variable form of highPass, for the same cutoff: ic1 and ic2 are the
+// band-pass and low-pass integrators.
+struct StateVariable
+{
+    double a1, a2, a3;
+
+    explicit StateVariable(double g) : a1(1.0 / (1.0 + g * (g + root2))), a2(g * a1), a3(g * a2) {}
+
+    // The first two outputs for silence from the state (ic1, ic2); the map is linear.
+    std::array<double, 2> responseToSilence(double ic1, double ic2) const
+    {
+        std::array<double, 2> out{};
+        for (auto& y : out)
+        {
+            const double v1 = a1 * ic1 - a2 * ic2;
+            const double v2 = ic2 + a2 * ic1 - a3 * ic2;
+            y = -root2 * v1 - v2;
+            ic1 = 2.0 * v1 - ic1;
+            ic2 = 2.0 * v2 - ic2;
+        }
+        return out;
+    }
+};
+} // namespace
+
 bool needsRebuild(float cutoffHz, float lastBuiltHz)
 {
     return std::abs(cutoffHz - lastBuiltHz) > rebuildStepHz;
@@ -14,12 +58,28 @@ bool needsRebuild(float cutoffHz, float lastBuiltHz)
 
 Coefficients highPass(float cutoffHz, float sampleRate)
 {
-    const double fc = cutoffHz < 1.0f ? 1.0 : std::min(static_cast<double>(cutoffHz), 2000.0);
-    const double k = std::tan(fc * 3.141592653589793 / static_cast<double>(sampleRate));
-    const double root2 = 1.4142135623730951;
-    const double norm = 1.0 / (k * root2 + 1.0 + k * k);
+    return butterworth(prewarped(cutoffHz, sampleRate));
+}
 
-    return {norm, norm * -2.0, norm, 1.0, (norm * 2.0) * (k * k - 1.0), (1.0 - k * root2 + k * k) * norm};
+// Each form's state is fixed by its first two outputs for silence, which for the direct form are s1
+// and s2 - a1 s1: the direct-form state is turned into the state-variable one at the old cutoff, and
+// back at the new one.
+Retuned retune(const FilterState& state, float fromHz, float toHz, float sampleRate)
+{
+    const double kFrom = prewarped(fromHz, sampleRate), kTo = prewarped(toHz, sampleRate);
+    const auto before = butterworth(kFrom), after = butterworth(kTo);
+    const StateVariable from(kFrom), to(kTo);
+
+    const double first = state.s1, second = state.s2 - before.a1 / before.a0 * state.s1;
+    const auto ofIc1 = from.responseToSilence(1.0, 0.0), ofIc2 = from.responseToSilence(0.0, 1.0);
+    const double determinant = ofIc1[0] * ofIc2[1] - ofIc2[0] * ofIc1[1];
+    const double ic1 = (first * ofIc2[1] - ofIc2[0] * second) / determinant;
+    const double ic2 = (ofIc1[0] * second - ofIc1[1] * first) / determinant;
+
+    const auto response = to.responseToSilence(ic1, ic2);
+    return {after,
+            {MeterValue::finiteOrZero(response[0]),
+             MeterValue::finiteOrZero(response[1] + after.a1 / after.a0 * response[0])}};
 }
 
 void process(float* left, float* right, int numSamples, const Coefficients& coefficients, FilterState& state)

@@ -10,6 +10,8 @@ namespace SideLowCut
 constexpr float offAtOrBelowHz = 0.5f;
 // The coefficients are rebuilt only when the cutoff has moved further than this since the last build.
 constexpr float rebuildStepHz = 0.25f;
+// While the cutoff glides it reaches the filter this often, in samples, whatever the block size.
+constexpr int glideStepSamples = 32;
 
 struct Coefficients
 {
@@ -36,6 +38,17 @@ bool needsRebuild(float cutoffHz, float lastBuiltHz);
 // Second-order Butterworth high-pass by the bilinear transform with pre-warping; the cutoff is
 // clamped to 1..2000 Hz.
 Coefficients highPass(float cutoffHz, float sampleRate);
+
+// The coefficients for a new cutoff, and the filter's state carried over to them: the cutoff moves as
+// in the state-variable form of the same filter, whose two states are the integrators of the analog
+// prototype (band-pass and low-pass) and mean the same at any cutoff. The direct form's states do
+// not: kept as they are under a moved cutoff, they ring out in a loud burst.
+struct Retuned
+{
+    Coefficients coefficients; // highPass(toHz, sampleRate)
+    FilterState state;
+};
+Retuned retune(const FilterState& state, float fromHz, float toHz, float sampleRate);
 
 // In one pass per sample: mid = (L + R) / 2 and side = (L - R) / 2, side through the filter (the
 // transposed direct form II of juce::dsp::IIR::Filter, its additions regrouped for a shorter

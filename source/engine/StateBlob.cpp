@@ -1,6 +1,7 @@
 #include "engine/StateBlob.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace StateBlob
 {
@@ -53,5 +54,21 @@ bool isValidUtf8(const char* bytes, size_t numBytes)
         i += extra + 1;
     }
     return true;
+}
+
+std::optional<double> finiteNumber(const juce::var& value)
+{
+    std::optional<double> number;
+    if (value.isDouble() || value.isInt() || value.isInt64())
+        number = static_cast<double>(value);
+    else if (value.isString())
+    {
+        const auto text = value.toString().trim();
+        auto reader = text.getCharPointer();
+        const auto read = juce::CharacterFunctions::readDoubleValue(reader);
+        if (text.isNotEmpty() && reader.isEmpty())
+            number = read;
+    }
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 } // namespace StateBlob

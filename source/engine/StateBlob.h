@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Checks on the framework's state blob ("VC2!", 32-bit little-endian length, UTF-8 XML, zero byte).
 namespace StateBlob
 {
@@ -14,6 +16,10 @@ juce::String xmlText(const void* data, int sizeInBytes);
 // Strict UTF-8: no stray continuation bytes, no truncated, overlong or surrogate sequences, nothing
 // above U+10FFFF.
 bool isValidUtf8(const char* bytes, size_t numBytes);
+
+// A parameter's "value" as restored: a number written as the framework writes one, with blanks around
+// it at most, and finite. None for a missing value, "", "abc", "0.5abc", "nan", "inf" or "1e999".
+std::optional<double> finiteNumber(const juce::var& value);
 
 // Far deeper than anything the plug-in writes (two levels), far shallower than any thread's stack.
 constexpr int maxNesting = 256;

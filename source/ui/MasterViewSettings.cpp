@@ -17,25 +17,47 @@ juce::PropertiesFile::Options makeSettingsOptions()
     return options;
 }
 
+namespace
+{
+constexpr juce::int64 maxBytes = 64 * 1024; // what we write is a few hundred bytes
+
+// The size comes first, from the folder entry; the read is bounded too, in case the file grows.
+bool isSafeSettingsFile(const juce::File& file)
+{
+    if (!file.existsAsFile() || file.getSize() > maxBytes)
+        return false;
+    juce::FileInputStream in(file);
+    juce::MemoryBlock bytes;
+    return in.openedOk() && in.readIntoMemoryBlock(bytes, maxBytes + 1) <= (size_t)maxBytes &&
+           isSafeSettingsText(bytes);
+}
+} // namespace
+
 bool isSafeSettingsText(const juce::MemoryBlock& bytes)
 {
-    constexpr size_t maxBytes = 64 * 1024; // what we write is a few hundred bytes
-    if (bytes.getSize() > maxBytes ||
-        !StateBlob::isValidUtf8(static_cast<const char*>(bytes.getData()), bytes.getSize()))
-        return false;
+    const auto* text = static_cast<const char*>(bytes.getData());
+    auto size = bytes.getSize();
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark(text))
+        text += 3, size -= 3;
 
     constexpr int maxNesting = 16; // what we write nests two levels deep
-    return PlainXml::isPlainDocument(bytes.toString(), maxNesting);
+    return size <= (size_t)maxBytes && StateBlob::isValidUtf8(text, size) &&
+           PlainXml::isPlainDocument(juce::String::fromUTF8(text, (int)size), maxNesting);
+}
+
+juce::File asideFile(const juce::File& file)
+{
+    return file.getSiblingFile(file.getFileName() + ".corrupt");
 }
 
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,
                                                        const juce::PropertiesFile::Options& options)
 {
-    if (file.existsAsFile())
+    if (file.exists() && !isSafeSettingsFile(file) && !file.moveFileTo(asideFile(file)) && !file.deleteFile())
     {
-        juce::MemoryBlock bytes;
-        if (!file.loadFileAsData(bytes) || !isSafeSettingsText(bytes))
-            file.deleteFile();
+        auto inMemoryOnly = options;
+        inMemoryOnly.doNotSave = true;
+        return std::make_unique<juce::PropertiesFile>(juce::File(), inMemoryOnly);
     }
     return std::make_unique<juce::PropertiesFile>(file, options);
 }

@@ -14,14 +14,20 @@ inline const char* const heightKey = "masterViewHeight";
 
 juce::PropertiesFile::Options makeSettingsOptions();
 
-// Opens the settings file at the options' default place (or at file). A file that JUCE's XML reader
-// cannot be trusted with (not UTF-8, too large, not the plain well-formed XML that JUCE writes) is
-// deleted first: it holds nothing usable, and reading it can hang, over-read or overflow the stack.
+// Opens the settings file at the options' default place (or at file). Anything there that JUCE's
+// XML reader cannot be trusted with (over 64 KB, unreadable, not UTF-8, not the plain well-formed XML
+// that JUCE writes) is first moved aside to "<name>.corrupt", replacing an older one, or deleted if it
+// cannot be moved: reading it could hang, over-read or overflow the stack. If it can be neither, the
+// settings live in memory only, on no file, and nothing is saved.
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::PropertiesFile::Options& options);
 std::unique_ptr<juce::PropertiesFile> openSettingsFile(const juce::File& file,
                                                        const juce::PropertiesFile::Options& options);
 
-// Whether text, as read from a settings file, is safe to hand to JUCE's XML reader.
+// Where a bad settings file is moved.
+juce::File asideFile(const juce::File& file);
+
+// Whether the bytes of a settings file are safe to hand to JUCE's XML reader; like the reader, this
+// skips a UTF-8 byte-order mark.
 bool isSafeSettingsText(const juce::MemoryBlock& bytes);
 
 // Any size, clamped into the master view's resize limits.

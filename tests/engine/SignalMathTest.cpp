@@ -195,6 +195,56 @@ TEST(SideLowCut, LowestCutoffsStayStable)
         }
 }
 
+// A filter settled on a constant side signal (its output 0) stays settled when it is retuned to
+// another cutoff; kept as it is, the direct form's state would jump. Retuning to the same cutoff, or
+// there and back, keeps the state; the coefficients are highPass's, bit for bit.
+TEST(SideLowCut, RetuningKeepsASettledFilterSettled)
+{
+    for (float sampleRate : {48000.0f, 96000.0f})
+        for (auto [fromHz, toHz] :
+             {std::pair{2000.0f, 1.0f}, {20.0f, 2000.0f}, {500.0f, 20.0f}, {1.0f, 1.5f}})
+        {
+            SCOPED_TRACE(testing::Message() << fromHz << " -> " << toHz << " Hz at " << sampleRate);
+            SideLowCut::FilterState state;
+            const float s1 = 0.4f;
+            for (int i = 0; i < 10; ++i)
+            {
+                std::vector<float> left(48000, s1), right(48000, -s1);
+                SideLowCut::process(left.data(), right.data(), 48000,
+                                    SideLowCut::highPass(fromHz, sampleRate), state);
+            }
+            const auto retuned = SideLowCut::retune(state, fromHz, toHz, sampleRate);
+            const auto expected = SideLowCut::highPass(toHz, sampleRate);
+            EXPECT_EQ(std::memcmp(&retuned.coefficients, &expected, sizeof expected), 0);
+            const auto carried = retuned.state;
+            auto out = [&](SideLowCut::FilterState start)
+            {
+                std::vector<float> left(256, s1), right(256, -s1);
+                SideLowCut::process(left.data(), right.data(), 256, SideLowCut::highPass(toHz, sampleRate),
+                                    start);
+                float worst = 0.0f;
+                for (size_t i = 0; i < left.size(); ++i)
+                    worst = std::max(worst, std::abs(left[i] - right[i]) * 0.5f);
+                return worst;
+            };
+            EXPECT_LT(out(carried), 1.0e-5f);
+            if (fromHz == 2000.0f)
+                EXPECT_GT(out(state), 0.01f);
+
+            const auto same = SideLowCut::retune(state, fromHz, fromHz, sampleRate).state;
+            const auto back = SideLowCut::retune(carried, toHz, fromHz, sampleRate).state;
+            for (const auto& s : {same, back})
+            {
+                EXPECT_NEAR(s.s1, state.s1, 1.0e-9 * std::abs(state.s1) + 1.0e-12);
+                EXPECT_NEAR(s.s2, state.s2, 1.0e-9 * std::abs(state.s2) + 1.0e-12);
+            }
+        }
+
+    const auto zero = SideLowCut::retune({}, 0.0f, 300.0f, 48000.0f).state;
+    EXPECT_EQ(zero.s1, 0.0);
+    EXPECT_EQ(zero.s2, 0.0);
+}
+
 TEST(SideLowCut, BadInputClearsTheStateAtTheEndOfTheBlock)
 {
     const auto c = SideLowCut::highPass(200.0f, 48000.0f);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace EngineTest;
 
@@ -134,20 +136,109 @@ TEST(State, OneParamMissingKeepsThatParameter)
     EXPECT_EQ(p.getTrackName(), "Before");
 }
 
-// A "value" that is not a number keeps the parameter where it was instead of reaching the signal path.
-TEST(State, ValueThatIsNotANumberKeepsTheParameter)
+// Every child with a parameter's id is applied in order; one whose "value" is missing or not a finite
+// number changes nothing, so the last good value wins, and with none the value from before stays.
+// No listener ever sees a value that is not finite.
+TEST(State, ValuesThatAreNotFiniteNumbersChangeNothing)
 {
-    for (const char* value : {"nan", "-nan", "inf"})
+    struct Case
+    {
+        const char* children; // PARAM children for "pan"
+        float pan;            // expected; 0.3 is the value from before, 0 the default
+    };
+    const Case cases[] = {
+        {"<PARAM id='pan'/>", 0.3f},
+        {"<PARAM id='pan' value=''/>", 0.3f},
+        {"<PARAM id='pan' value='abc'/>", 0.3f},
+        {"<PARAM id='pan' value='0.5abc'/>", 0.3f},
+        {"<PARAM id='pan' value='nan'/>", 0.3f},
+        {"<PARAM id='pan' value='-inf'/>", 0.3f},
+        {"<PARAM id='pan' value='1e999'/>", 0.3f},
+        {"<PARAM id='pan' value=' -0.25 '/>", -0.25f},
+        {"<PARAM id='pan' value='0.5'/><PARAM id='pan' value='nan'/>", 0.5f},
+        {"<PARAM id='pan' value='nan'/><PARAM id='pan' value='0.5'/>", 0.5f},
+        {"<PARAM id='pan' value='0.5'/><PARAM id='pan' value='abc'/><PARAM id='pan' value='-0.5'/>", -0.5f},
+        {"<PARAM id='pan' value='0.5'/><PARAM id='pan'/>", 0.5f},
+        {"<PARAM id='pan' value='abc'/><PARAM id='pan' value=''/>", 0.3f},
+        {"<OTHER id='pan' value='nan'/><PARAM id='pan' value='nan'/>", 0.3f},
+    };
+
+    struct Recorder : juce::AudioProcessorValueTreeState::Listener
+    {
+        bool allFinite = true;
+        void parameterChanged(const juce::String&, float value) override
+        {
+            allFinite &= std::isfinite(value);
+        }
+    };
+
+    for (const auto& c : cases)
     {
         QuillmarAudioProcessor p;
-        setPlain(p, "pan", 0.3f);
-        setPlain(p, "sideLowCutHz", 120.0f);
-        restore(p, blobAround(
-                       juce::String("<PARAMETERS><PARAM id=\"pan\" value=\"") + value +
-                       "\"/><PARAM id=\"ratio\"/><PARAM id=\"sideLowCutHz\" value=\"inf\"/></PARAMETERS>"));
-        EXPECT_NEAR(plain(p, "pan"), 0.3f, 1.0e-6f) << value;
-        EXPECT_EQ(plain(p, "ratio"), 0.0f);
-        EXPECT_NEAR(plain(p, "sideLowCutHz"), 120.0f, 1.0e-4f);
+        setAll(p, 0.3f, 0.6f, 120.0f, "Before");
+        Recorder recorder;
+        for (auto* id : {"pan", "ratio", "sideLowCutHz"})
+            p.apvts.addParameterListener(id, &recorder);
+
+        restore(p, blobAround(juce::String("<PARAMETERS>") + c.children +
+                              "<PARAM id='ratio' value='nan'/><PARAM id='sideLowCutHz' value='inf'/>"
+                              "<PARAM id='sideLowCutHz' value='0.5abc'/></PARAMETERS>"));
+        EXPECT_NEAR(plain(p, "pan"), c.pan, 1.0e-6f) << c.children;
+        EXPECT_NEAR(plain(p, "ratio"), 0.6f, 1.0e-6f) << c.children;
+        EXPECT_NEAR(plain(p, "sideLowCutHz"), 120.0f, 1.0e-4f) << c.children;
+        EXPECT_TRUE(recorder.allFinite) << c.children;
+
+        p.prepareToPlay(48000.0, 256);
+        for (float sample : process(p, noise(1024), 256).left)
+            ASSERT_TRUE(std::isfinite(sample)) << c.children;
+
+        for (auto* id : {"pan", "ratio", "sideLowCutHz"})
+            p.apvts.removeParameterListener(id, &recorder);
+    }
+}
+
+// Whatever name the plug-in holds, what it saves restores it exactly, with the parameters, into a
+// fresh instance. Names pasted as UTF-16 may carry lone surrogates, which the framework writes as
+// character references.
+TEST(State, EveryTrackNameComesBackExactly)
+{
+    const std::vector<std::vector<juce::uint16>> names = {
+        {},
+        {' ', ' ', 'B', 'a', 's', 's', ' ', ' '},
+        std::vector<juce::uint16>(70, 'x'),
+        {'V', 'o', 'x', ' ', 0xd83c, 0xdfb5},
+        {'"', '<', '&', '>', '\''},
+        {'t', 'a', 'b', '\t', 'n', 'e', 'w', '\n', 'l', 'i', 'n', 'e'},
+        {0x0001},
+        {0xfffe},
+        {0xd800, 'x'},
+        {'x', 0xdc00},
+        {0xdc00, 0xd800},
+    };
+
+    for (const auto& units : names)
+    {
+        auto terminated = units;
+        terminated.push_back(0);
+        const juce::String name(juce::CharPointer_UTF16(
+            reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(terminated.data())));
+        const auto shown = juce::String::toHexString(units.data(), (int)(units.size() * 2));
+
+        QuillmarAudioProcessor original;
+        setAll(original, -0.42f, 0.77f, 345.6f, name);
+        const auto blob = save(original);
+
+        QuillmarAudioProcessor restored;
+        restore(restored, blob);
+        EXPECT_EQ(restored.getTrackName(), name) << shown;
+        const auto restoredName = restored.getTrackName();
+        std::vector<juce::uint16> back;
+        for (auto* unit = restoredName.toUTF16().getAddress(); *unit != 0; ++unit)
+            back.push_back((juce::uint16)*unit);
+        EXPECT_EQ(back, units) << shown;
+        for (auto* id : {"pan", "ratio", "sideLowCutHz"})
+            EXPECT_EQ(plain(restored, id), plain(original, id)) << shown << " " << id;
+        EXPECT_EQ(save(restored), blob) << shown;
     }
 }
 

@@ -1,5 +1,6 @@
-// The master-view size settings file holding arbitrary bytes: reading it never crashes, the clamped
-// sizes stay inside the window's limits, and storing them writes a file that reads back the same.
+// The master-view size settings file holding arbitrary bytes: reading it never crashes, the bytes stay
+// in the file or are moved aside whole, the clamped sizes stay inside the window's limits, and storing
+// them writes a file that reads back the same.
 #include "FuzzSupport.h"
 #include "ui/MasterViewSettings.h"
 
@@ -36,9 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.getParentDirectory().createDirectory();
     FUZZ_CHECK(file.replaceWithData(data, size));
 
+    const auto aside = MasterViewSettings::asideFile(file);
+    aside.deleteFile();
+
     juce::Rectangle<int> stored;
     {
         const auto settings = MasterViewSettings::openSettingsFile(file, options);
+        juce::MemoryBlock kept;
+        if (size > 0) // no bytes are written as no file
+            FUZZ_CHECK((file.loadFileAsData(kept) || aside.loadFileAsData(kept)) && kept.matches(data, size));
+
         stored = savedSize(*settings);
         checkInside(stored);
 

@@ -1,6 +1,8 @@
 #include "HostCommands.h"
 #include "SignalAnalysis.h"
 
+#include <algorithm>
+
 namespace HostCommands
 {
 using Reply = CommandInterpreter::Reply;
@@ -70,13 +72,33 @@ Reply measure(HostSession& session, const juce::StringArray& args)
     reply.fields.set("rms_x", number(SignalAnalysis::rms(x, from, to)));
     return reply;
 }
+
+// The peak of Y against the largest peak of the references over the same stretch of the last run.
+Reply peakRatio(HostSession& session, const juce::StringArray& args)
+{
+    Reply reply;
+    const auto y = findSignal(session, args[0], reply);
+    const auto from = session.getAnalysisStartSample();
+    const auto to = static_cast<int>(y.size());
+    double reference = 0.0;
+    for (int i = 1; i < args.size() && reply.ok; ++i)
+        reference = std::max(reference, SignalAnalysis::peak(findSignal(session, args[i], reply), from, to));
+    if (!reply.ok)
+        return reply;
+
+    const auto peak = SignalAnalysis::peak(y, from, to);
+    reply.fields.set("peak", number(peak));
+    reply.fields.set("reference", number(reference));
+    reply.fields.set("ratio", number(reference > 0.0 ? peak / reference : 0.0));
+    return reply;
+}
 } // namespace
 
 void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
 {
     interpreter.add("signal",
                     "NAME|* silence | sine HZ LEVEL | ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL | noise LEVEL"
-                    "  -- the instance's input",
+                    " | stereo-noise LEVEL  -- the instance's input",
                     2, 6, [&session](const juce::StringArray& args) { return setSignal(session, args); });
 
     interpreter.add("run", "SECONDS [realtime]  -- every instance processes on the audio thread", 1, 2,
@@ -116,5 +138,8 @@ void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
     interpreter.add("measure",
                     "Y X [MAXLAG]  -- Y ~ gain * X delayed by lag; residual is relative to X's rms", 2, 3,
                     [&session](const juce::StringArray& args) { return measure(session, args); });
+
+    interpreter.add("peak-ratio", "Y REF [REF...]  -- Y's peak over the largest of the references' peaks", 2,
+                    6, [&session](const juce::StringArray& args) { return peakRatio(session, args); });
 }
 } // namespace HostCommands

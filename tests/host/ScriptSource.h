@@ -10,6 +10,7 @@
 class ScriptSource
 {
 public:
+    // A script file may repeat lines with "for NAME in VALUE..." ... "end", using $NAME inside.
     explicit ScriptSource(const juce::File& script);
     ScriptSource(); // standard input
 

@@ -46,15 +46,25 @@ void describeBlob(const juce::MemoryBlock& blob, juce::StringPairArray& fields)
         fields.set("param." + param->getStringAttribute("id"), param->getStringAttribute("value"));
 }
 
-// A copy of a host state whose plug-in blob is damaged in one of the ways a broken project file
-// or a fuzzer would: a wrong magic, cut in half, or replaced by noise.
-bool damage(const juce::MemoryBlock& hostState, const juce::String& how, juce::MemoryBlock& result)
+// A copy of a host state with another plug-in blob in it.
+bool withBlob(const juce::MemoryBlock& hostState, const juce::MemoryBlock& blob, juce::MemoryBlock& result)
 {
     auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize());
     auto* component = xml != nullptr ? xml->getChildByName("IComponent") : nullptr;
     if (component == nullptr)
         return false;
 
+    component->deleteAllTextElements();
+    component->addTextElement(blob.toBase64Encoding());
+    result.reset();
+    juce::AudioProcessor::copyXmlToBinary(*xml, result);
+    return true;
+}
+
+// A copy of a host state whose plug-in blob is damaged in one of the ways a broken project file
+// or a fuzzer would: a wrong magic, cut in half, or replaced by noise.
+bool damage(const juce::MemoryBlock& hostState, const juce::String& how, juce::MemoryBlock& result)
+{
     auto blob = componentState(hostState);
     if (how == "magic" && blob.getSize() >= 4)
         blob.copyFrom("XXXX", 0, 4);
@@ -68,12 +78,22 @@ bool damage(const juce::MemoryBlock& hostState, const juce::String& how, juce::M
     }
     else
         return false;
+    return withBlob(hostState, blob, result);
+}
 
-    component->deleteAllTextElements();
-    component->addTextElement(blob.toBase64Encoding());
-    result.reset();
-    juce::AudioProcessor::copyXmlToBinary(*xml, result);
-    return true;
+// A copy of a host state whose plug-in blob is the framework's wrapping of the given XML text, as a
+// project file edited by hand or by another program could hold it.
+bool withXml(const juce::MemoryBlock& hostState, const juce::String& xmlText, juce::MemoryBlock& result)
+{
+    juce::MemoryBlock blob;
+    {
+        juce::MemoryOutputStream out(blob, false);
+        out.writeInt(0x21324356); // "VC2!"
+        out.writeInt((int)xmlText.getNumBytesAsUTF8());
+        out.write(xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+        out.writeByte(0);
+    }
+    return withBlob(hostState, blob, result);
 }
 
 const juce::MemoryBlock* findSlot(HostSession& session, const juce::String& slot, Reply& reply)
@@ -130,6 +150,21 @@ void addStateCommands(CommandInterpreter& interpreter, HostSession& session)
                             if (!damage(*state, args[2], damaged))
                                 return CommandInterpreter::fail("cannot damage " + args[0] + " that way");
                             session.storeState(args[1], damaged);
+                        }
+                        return reply;
+                    });
+
+    interpreter.add("with-xml", "SLOT NEWSLOT TEXT  -- a kept state whose plug-in blob holds the XML TEXT", 3,
+                    3,
+                    [&session](const juce::StringArray& args)
+                    {
+                        Reply reply;
+                        juce::MemoryBlock edited;
+                        if (const auto* state = findSlot(session, args[0], reply))
+                        {
+                            if (!withXml(*state, args[2], edited))
+                                return CommandInterpreter::fail("no plug-in blob in " + args[0]);
+                            session.storeState(args[1], edited);
                         }
                         return reply;
                     });

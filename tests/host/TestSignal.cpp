@@ -44,18 +44,32 @@ std::optional<TestSignal> TestSignal::parse(const juce::StringArray& words, juce
         return TestSignal(Kind::midSide, v[0], v[1], v[2], v[3]);
     if (kind == "noise" && readNumbers(words, 1, v))
         return TestSignal(Kind::noise, 0.0, v[0], 0.0, 0.0);
+    if (kind == "stereo-noise" && readNumbers(words, 1, v))
+        return TestSignal(Kind::stereoNoise, 0.0, v[0], 0.0, 0.0);
 
-    error = "expected: silence | sine HZ LEVEL | ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL | noise LEVEL";
+    error = "expected: silence | sine HZ LEVEL | ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL | noise LEVEL"
+            " | stereo-noise LEVEL";
     return std::nullopt;
 }
 
 void TestSignal::render(juce::AudioBuffer<float>& buffer, int numChannels, juce::int64 firstSample,
                         int numSamples, double sampleRate) const
 {
+    // the right channel's own noise: the same hash far along the index
+    constexpr juce::int64 otherStream = juce::int64(1) << 40;
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto index = firstSample + i;
         double mid = 0.0, side = 0.0;
+
+        if (kind == Kind::stereoNoise)
+        {
+            buffer.setSample(0, i, static_cast<float>(midLevel * noiseAt(index)));
+            if (numChannels > 1)
+                buffer.setSample(1, i, static_cast<float>(midLevel * noiseAt(index + otherStream)));
+            continue;
+        }
 
         if (kind == Kind::midSide)
         {

@@ -9,7 +9,8 @@
 class TestSignal
 {
 public:
-    // "silence", "sine HZ LEVEL", "ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL" or "noise LEVEL".
+    // "silence", "sine HZ LEVEL", "ms MIDHZ MIDLEVEL SIDEHZ SIDELEVEL", "noise LEVEL" (the same on both
+    // channels) or "stereo-noise LEVEL" (each channel its own).
     static std::optional<TestSignal> parse(const juce::StringArray& words, juce::String& error);
 
     // Channel 0 carries mid + side, channel 1 mid - side; a single channel gets mid + side.
@@ -23,7 +24,8 @@ private:
     {
         silence,
         midSide,
-        noise
+        noise,
+        stereoNoise
     };
 
     TestSignal(Kind k, double mHz, double mLevel, double sHz, double sLevel)

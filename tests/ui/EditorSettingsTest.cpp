@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -63,7 +64,14 @@ TEST(EditorSettings, ReadsDefaultsClampedValuesAndSurvivesBrokenFiles)
          "<!DOCTYPE x [<!ENTITY a \"b\">]><PROPERTIES><VALUE name=\"masterViewWidth\" val=\"1500\"/>"
          "</PROPERTIES>",
          1200, 700},
-        {"comment", sizes("1500", "800") + "<!-- note -->", 1200, 700},
+        // what the framework's reader handles safely: a byte-order mark, comments, line breaks
+        {"comment", sizes("1500", "800") + "<!-- note -->", 1500, 800},
+        {"byte-order mark", "\xef\xbb\xbf" + sizes("1500", "800"), 1500, 800},
+        {"line breaks and comments",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- kept by hand -->\r\n<PROPERTIES>\r\n"
+         "  <VALUE name=\"masterViewWidth\" val=\"1500\"/>\n  <!-- was 700 -->\n"
+         "  <VALUE name=\"masterViewHeight\" val=\"800\"/>\r\n</PROPERTIES>\r\n",
+         1500, 800},
     };
 
     for (const auto& c : cases)
@@ -115,4 +123,65 @@ TEST(EditorSettings, WritesClampedValuesAtOnceAndOnlyWhenChanged)
     auto settings = openSettings();
     MasterViewSettings::writeSize(*settings, 1100, 900);
     EXPECT_EQ(MasterViewSettings::readSize(openSettings().get()), juce::Rectangle<int>(1100, 900));
+}
+
+// Whatever stands where the file should be and cannot be trusted to JUCE's reader is moved aside, its
+// bytes kept, replacing an older one; the editor then starts from the defaults and saves anew.
+TEST(EditorSettings, BadFileIsMovedAsideNotDeleted)
+{
+    const juce::String tooLarge = TemporaryHome::sizeSettings("1500", "800") +
+                                  juce::String::repeatedString(" ", 64 * 1024); // over 64 KB: not read
+    for (const char* bad : {"<PROPERTIES><VALUE", "\xff\xfe<\0P\0", tooLarge.toRawUTF8()})
+    {
+        TemporaryHome home;
+        const auto aside = MasterViewSettings::asideFile(home.settingsFile());
+        home.writeSettings("older");
+        ASSERT_TRUE(home.settingsFile().moveFileTo(aside));
+        home.writeSettings(bad);
+
+        auto settings = openSettings();
+        juce::MemoryBlock kept;
+        EXPECT_TRUE(aside.loadFileAsData(kept));
+        EXPECT_EQ(kept, juce::MemoryBlock(bad, std::strlen(bad))) << bad;
+        EXPECT_FALSE(home.settingsFile().exists());
+        EXPECT_EQ(MasterViewSettings::readSize(settings.get()), juce::Rectangle<int>(1200, 700));
+        MasterViewSettings::writeSize(*settings, 1100, 900);
+        EXPECT_EQ(MasterViewSettings::readSize(openSettings().get()), juce::Rectangle<int>(1100, 900));
+    }
+}
+
+// A folder in place of the file cannot be read as one (a file without read permission cannot be made
+// here: the tests run as root). An empty folder is moved aside like a bad file. A folder with something
+// in it, with another such folder where it would be moved to, can be neither moved nor deleted: the
+// settings then live on no file at all, never read or written, and both folders stay as they were.
+TEST(EditorSettings, FolderInPlaceOfTheFile)
+{
+    {
+        TemporaryHome home;
+        ASSERT_TRUE(home.settingsFile().createDirectory());
+        auto settings = openSettings();
+        EXPECT_TRUE(MasterViewSettings::asideFile(home.settingsFile()).isDirectory());
+        MasterViewSettings::writeSize(*settings, 1100, 900);
+        EXPECT_EQ(MasterViewSettings::readSize(openSettings().get()), juce::Rectangle<int>(1100, 900));
+    }
+
+    TemporaryHome home;
+    const auto aside = MasterViewSettings::asideFile(home.settingsFile());
+    for (const auto& folder : {home.settingsFile(), aside})
+        ASSERT_TRUE(folder.createDirectory() && folder.getChildFile("inside").replaceWithText("kept"));
+
+    auto settings = openSettings();
+    EXPECT_EQ(settings->getFile(), juce::File());
+    EXPECT_EQ(MasterViewSettings::readSize(settings.get()), juce::Rectangle<int>(1200, 700));
+    MasterViewSettings::writeSize(*settings, 1100, 900);
+    EXPECT_EQ(MasterViewSettings::readSize(settings.get()), juce::Rectangle<int>(1100, 900));
+    settings.reset();
+    for (const auto& folder : {home.settingsFile(), aside})
+    {
+        EXPECT_EQ(folder.getChildFile("inside").loadFileAsString(), "kept");
+        EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+    }
+    EXPECT_EQ(
+        home.settingsFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories),
+        2);
 }
