@@ -9,7 +9,8 @@ bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+# The Ardour GUI test (label daw_desktop) drives screen positions and is run by hand.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE daw_desktop)
 echo "Release build and tests: ${SECONDS}s"
 
 # The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the sanitized bundle
