@@ -130,9 +130,14 @@ check "the single view is 500 x 590" [ "$(size_of "$view")" = 500x590 ]
 not_pinned() { ! hints "$plugin" | grep -q 'maximum size'; }
 check "the window's size hints set no maximum: $(hints "$plugin" | grep -E 'minimum|maximum' | tr -s '\t ' ' ')" not_pinned
 
+# The single view may be resized by the window manager now, but goes back to its one size.
+view_is() { [ "$(size_of "$view")" = "$1" ]; }
+xdotool windowsize "$plugin" 800 800
+sleep 1
+check "a resized single view goes back to 500 x 590" wait_for 10 view_is 500x590
+
 # "Master View" (the label at (410, 10, 80, 20)).
 xdotool mousemove --window "$view" 450 20 click 1
-view_is() { [ "$(size_of "$view")" = "$1" ]; }
 check "Master View grows the view to 1200 x 700" wait_for 10 view_is 1200x700
 shot 4-master-view
 check "and the window's size hints still do not pin it" not_pinned
@@ -166,7 +171,7 @@ check "the stored size is still the user's 1300 x 690" stored 1300 690
 # The first click into the reopened window is a right-click on the first sidebar name (at
 # (16, 9, 100, 23)); typing goes into the rename field at once.
 xdotool mousemove --window "$view" 66 20 click 3
-for i in 1 2 3 4 5; do log "X focus: $(printf '0x%x' "$(xdotool getwindowfocus)") (view $view, window $(printf '0x%x' "$plugin"))"; sleep 0.1; done
+sleep 0.5
 xdotool type --delay 40 "Lead Vox"
 xdotool key Return
 sleep 1
