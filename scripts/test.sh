@@ -9,8 +9,9 @@ bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-# The perf label (a large session in a real window, measured) needs the machine to itself.
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE perf)
+# Left for a run by hand: the perf label (a large session in a real window, measured) needs the
+# machine to itself, and the Ardour GUI test (daw_desktop) clicks at screen positions.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600 -LE 'perf|daw_desktop')
 echo "Release build and tests: ${SECONDS}s"
 
 # The unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the sanitized bundle

@@ -3,8 +3,6 @@
 #include "ui/Palette.h"
 #include "ui/SidebarLayout.h"
 
-#include <utility>
-
 using namespace SidebarLayout;
 
 namespace
@@ -172,7 +170,6 @@ void MasterSidebarComponent::endGesture()
 
 void MasterSidebarComponent::mouseDown(const juce::MouseEvent& e)
 {
-    renamePressId.clear();
     if (renaming && renameEditor.isVisible())
     {
         // A press in the open field belongs to the field; any other press only ends the rename.
@@ -207,12 +204,9 @@ void MasterSidebarComponent::pressLabel(const InstanceLabel& label, const juce::
 {
     const auto id = label.instanceId;
 
-    // The rename opens at the release: by then a window manager has finished moving the focus
-    // for a press that also focused the window.
     if (e.mods.isRightButtonDown())
     {
-        renamePressId = id;
-        gestureActive = false;
+        startRename(id, label.getText());
         return;
     }
 
@@ -276,24 +270,11 @@ void MasterSidebarComponent::mouseDrag(const juce::MouseEvent& e)
     }
 }
 
-void MasterSidebarComponent::mouseUp(const juce::MouseEvent& e)
+void MasterSidebarComponent::mouseUp(const juce::MouseEvent&)
 {
     gestureActive = false;
     gestureIds.clear();
     gestureColumn.clear();
-    releaseRenamePress(e);
-}
-
-void MasterSidebarComponent::releaseRenamePress(const juce::MouseEvent& e)
-{
-    const auto id = std::exchange(renamePressId, {});
-    if (id.isEmpty())
-        return;
-
-    // Only a release over the same name opens it.
-    const auto hit = hitTestRows(toContent(e));
-    if (hit.column == Column::label && labels[hit.row]->instanceId == id)
-        startRename(id, labels[hit.row]->getText());
 }
 
 //==============================================================================

@@ -74,7 +74,6 @@ private:
 
     void configureRenameEditor();
     void startRename(const juce::String& id, const juce::String& currentName);
-    void releaseRenamePress(const juce::MouseEvent& e);
     void positionRenameEditor();
     void commitRename();
     void cancelRename();
@@ -95,7 +94,6 @@ private:
     RenameField renameEditor;
     bool renaming = false;
     juce::String renameId;
-    juce::String renamePressId; // a right press on this name opens its rename at the release
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterSidebarComponent)
 };

@@ -334,17 +334,22 @@ void QuillmarAudioProcessorEditor::applyViewLimits()
 
 void QuillmarAudioProcessorEditor::resized()
 {
-    // A host may impose a size outside the view's limits (one kept from an earlier opening, say):
-    // lay out at the nearest legal size, ask the host for it, and never remember the imposed one.
-    const auto size = viewLimits().nearest(getWidth(), getHeight());
+    // A host may impose a size outside the view's limits (Ardour applies sizes of the single view
+    // to a master view it reopens, and after the switch): lay out at a legal size, ask the host
+    // for it, and never remember the imposed one.
+    const auto size = legalSize();
     if (size != getLocalBounds())
     {
         requestLegalSize();
     }
-    else if (isMasterView && !correctingSize && !switchingView)
+    else
     {
-        showsCorrectedSize = false;
-        saveMasterViewSize();
+        lastLegalSize = size;
+        if (isMasterView && !correctingSize && !switchingView)
+        {
+            showsCorrectedSize = false;
+            saveMasterViewSize();
+        }
     }
 
     const int w = size.getWidth(), h = size.getHeight();
@@ -360,6 +365,19 @@ void QuillmarAudioProcessorEditor::resized()
         layoutSingleView(w, h);
 
     layoutAboutOverlay();
+}
+
+juce::Rectangle<int> QuillmarAudioProcessorEditor::legalSize() const
+{
+    // The size the view had before the host imposed an illegal one is the one to go back to: the
+    // nearest legal size would shrink a master view to its minimum when the host imposes the
+    // single view's size.
+    const auto limits = viewLimits();
+    if (limits.allows(getWidth(), getHeight()))
+        return getLocalBounds();
+    if (limits.allows(lastLegalSize.getWidth(), lastLegalSize.getHeight()))
+        return lastLegalSize;
+    return limits.nearest(getWidth(), getHeight());
 }
 
 void QuillmarAudioProcessorEditor::requestLegalSize()
@@ -379,7 +397,7 @@ void QuillmarAudioProcessorEditor::requestLegalSize()
 void QuillmarAudioProcessorEditor::applyLegalSize()
 {
     legalSizeRequested = false;
-    const auto size = viewLimits().nearest(getWidth(), getHeight());
+    const auto size = legalSize();
     if (size == getLocalBounds())
         return;
     // Our own correction, not the user's choice: it must not replace the remembered size, now or

@@ -51,6 +51,7 @@ private:
     void toggleView();
     ViewSizeLimits viewLimits() const;
     void applyViewLimits();
+    juce::Rectangle<int> legalSize() const;
     void requestLegalSize();
     void applyLegalSize();
     void layoutSingleView(int w, int h);
@@ -99,6 +100,7 @@ private:
     bool correctingSize = false;     // while the editor itself moves off a size the host imposed
     bool showsCorrectedSize = false; // that correction stands; the stored size stays the user's
     bool legalSizeRequested = false;
+    juce::Rectangle<int> lastLegalSize; // of the view shown
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuillmarAudioProcessorEditor)

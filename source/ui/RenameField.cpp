@@ -2,27 +2,30 @@
 
 namespace
 {
-constexpr int focusCheckMs = 20;
-}
+constexpr int checkEveryMs = 50;
+constexpr int checksAfterOpening = 20; // a window manager's focus moves are over well within 1 s
+} // namespace
 
 void RenameField::takeFocus()
 {
     grabKeyboardFocus();
-    if (hasKeyboardFocus(false))
-        stopTimer();
-    else
-        startTimer(focusCheckMs);
+    checksLeft = checksAfterOpening;
+    startTimer(checkEveryMs);
+}
+
+void RenameField::focusLost(FocusChangeType cause)
+{
+    stopTimer();
+    juce::TextEditor::focusLost(cause);
 }
 
 void RenameField::timerCallback()
 {
-    if (!isShowing() || hasKeyboardFocus(false))
+    if (!isShowing() || --checksLeft < 0)
     {
         stopTimer();
         return;
     }
-
-    // Only once the window has the focus: taking it from another window would steal the user's.
-    if (auto* peer = getPeer(); peer != nullptr && peer->isFocused())
+    if (!hasKeyboardFocus(false))
         grabKeyboardFocus();
 }

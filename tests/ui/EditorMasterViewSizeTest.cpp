@@ -87,54 +87,51 @@ TEST_F(EditorTest, OnlyRealMasterViewResizesAndClosingInTheMasterViewAreStored)
     }
 }
 
-// Hosts may impose sizes outside the view's limits, such as Ardour forcing the size of the first
-// opening onto an editor reopened in the master view. The layout stays legal, the editor asks for
-// the nearest legal size, and neither the imposed nor the corrected size replaces the user's.
+// Hosts may impose sizes outside the view's limits: Ardour applies the single view's size to a
+// master view it reopens, and after the switch. The layout stays legal, the editor asks for the size
+// it had before, and neither the imposed nor the corrected size replaces the stored one.
 TEST_F(EditorTest, AnIllegalSizeFromTheHostIsLaidOutLegallyCorrectedAndNeverStored)
 {
-    struct Case
-    {
-        const char* name;
-        int width, height;
-        juce::Rectangle<int> legal;
-    };
-    const Case cases[] = {
-        {"the single view's size", 500, 590, {1000, 640}},
-        {"too wide and too short", 3000, 600, {2400, 640}},
-        {"too tall", 1300, 1500, {1300, 1200}},
-    };
+    const juce::Rectangle<int> imposed[] = {{500, 590}, {3000, 600}, {1300, 1500}};
+    const juce::Rectangle<int> user{1300, 690};
+    const auto userLayout = EditorLayout::computeMasterView(user.getWidth(), user.getHeight());
 
     home.writeSettings(TemporaryHome::sizeSettings("1300", "690"));
     auto& p = addProcessor();
     auto editor = openEditor(p);
     EditorTestAccess access{*editor};
     access.toggleView();
-    ASSERT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(1300, 690));
+    ASSERT_EQ(editor->getLocalBounds(), user);
 
-    for (const auto& c : cases)
+    for (const auto& size : imposed)
     {
-        editor->setSize(c.width, c.height); // as a host's onSize reaches the editor
-        const auto legalLayout = EditorLayout::computeMasterView(c.legal.getWidth(), c.legal.getHeight());
-        EXPECT_EQ(access.component("masterPad").getBounds(), legalLayout.masterPad) << c.name;
-        EXPECT_EQ(access.component("masterPanel").getBounds(), legalLayout.masterPanel) << c.name;
-        EXPECT_EQ(storedSize(home), "1300x690") << c.name;
+        editor->setSize(size.getWidth(), size.getHeight()); // as a host's onSize reaches the editor
+        EXPECT_EQ(access.component("masterPad").getBounds(), userLayout.masterPad) << size.toString();
+        EXPECT_EQ(access.component("masterPanel").getBounds(), userLayout.masterPanel) << size.toString();
+        EXPECT_EQ(storedSize(home), "1300x690") << size.toString();
 
-        EXPECT_TRUE(UiTest::waitFor([&] { return editor->getLocalBounds() == c.legal; }, 2000)) << c.name;
-        EXPECT_EQ(storedSize(home), "1300x690") << c.name;
+        EXPECT_TRUE(UiTest::waitFor([&] { return editor->getLocalBounds() == user; }, 2000))
+            << size.toString();
+        EXPECT_EQ(storedSize(home), "1300x690") << size.toString();
     }
 
-    // Closing at the corrected size keeps the user's; the user's next resize is stored again.
+    // The single view holds its one size the same way; a corrected master view stores nothing when
+    // the window closes.
+    home.writeSettings(TemporaryHome::sizeSettings("1500", "800"));
+    editor = openEditor(p);
+    EditorTestAccess second{*editor};
+    editor->setSize(1200, 700); // the single view's only legal size is its own
+    EXPECT_EQ(second.component("xyPad").getBounds(), juce::Rectangle<int>(500, 500));
+    EXPECT_TRUE(UiTest::waitFor([&] { return editor->getLocalBounds() == juce::Rectangle<int>(500, 590); }));
+    second.toggleView();
+    editor->setSize(900, 600);
+    EXPECT_TRUE(UiTest::waitFor([&] { return editor->getLocalBounds() == juce::Rectangle<int>(1500, 800); }));
     editor.reset();
-    EXPECT_EQ(storedSize(home), "1300x690");
+    EXPECT_EQ(storedSize(home), "1500x800");
+
+    // The user's next resize is stored again.
     editor = openEditor(p);
     EditorTestAccess{*editor}.toggleView();
-    editor->setSize(1400, 800);
-    EXPECT_EQ(storedSize(home), "1400x800");
-
-    // The single view holds its one size the same way, and never stores.
-    EditorTestAccess{*editor}.toggleView();
-    editor->setSize(1200, 700);
-    EXPECT_EQ(EditorTestAccess{*editor}.component("xyPad").getBounds(), juce::Rectangle<int>(500, 500));
-    EXPECT_TRUE(UiTest::waitFor([&] { return editor->getLocalBounds() == juce::Rectangle<int>(500, 590); }));
-    EXPECT_EQ(storedSize(home), "1400x800");
+    editor->setSize(1400, 750);
+    EXPECT_EQ(storedSize(home), "1400x750");
 }

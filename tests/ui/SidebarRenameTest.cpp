@@ -71,27 +71,6 @@ TEST_F(SidebarRename, RightClickOpensTheFieldOverTheNameWithEverythingSelected)
     savePng(render(sidebar), "master-sidebar-rename.png");
 }
 
-// The field opens at the release of the right button over the same name: a press that also
-// focuses the window has by then had its focus moves done by the window manager.
-TEST_F(SidebarRename, TheFieldOpensWhenTheRightButtonIsReleasedOverTheSameName)
-{
-    press(labelOf(1), {}, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_FALSE(sidebar.isRenaming()) << "not yet at the press";
-    mouse.release(labelOf(1));
-    EXPECT_TRUE(sidebar.isRenaming());
-    EXPECT_EQ(sidebar.getRenameEditor().getText(), "Drums");
-    pressKey(juce::KeyPress::escapeKey);
-
-    for (const auto elsewhere : {labelOf(2), muteOf(1), juce::Point<float>(66.0f, 300.0f)})
-    {
-        press(labelOf(1), {}, juce::ModifierKeys::rightButtonModifier);
-        mouse.release(elsewhere);
-        EXPECT_FALSE(sidebar.isRenaming()) << elsewhere.toString();
-    }
-    EXPECT_FALSE(entry("b").mute);
-    EXPECT_TRUE(entry("b").shown);
-}
-
 TEST_F(SidebarRename, ReturnCommitsTheTrimmedNameOnce)
 {
     openRename(0);
@@ -290,6 +269,30 @@ TEST_F(SidebarRenameInWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCo
     ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
     pumpMessages(100); // the focus loss from hiding the field comes after
     EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+}
+
+// Under a window manager the click that opens the field can also activate the window: the X focus
+// goes out to the host's window and comes back, and the framework then gives the focus back to the
+// component that had it before, without telling the field. The field takes it back.
+TEST_F(SidebarRenameInWindow, TheFieldTakesBackAFocusTheWindowManagerMovedAway)
+{
+    auto* peer = top.getPeer();
+    ASSERT_NE(peer, nullptr);
+    leftClick({250.0f, 22.0f});
+    ASSERT_TRUE(other.hasKeyboardFocus(false));
+
+    peer->handleFocusLoss(); // the window manager activates the host's window
+    clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+    peer->handleFocusGain(); // and the focus comes back to the plug-in's window
+    EXPECT_FALSE(sidebar.getRenameEditor().hasKeyboardFocus(false));
+
+    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
+    window->type("Kit");
+    window->key("Return");
+    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+    pumpMessages(100);
+    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+    EXPECT_TRUE(other.getText().isEmpty());
 }
 
 TEST_F(SidebarRenameInWindow, LosingTheFocusCommits)

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Quillmar's editor in Ardour's GUI (Ardour 7.3, Debian's ardour package) under a window manager
+# (openbox) on a private Xvfb, driven with xdotool and checked through what the window system
+# reports:
+#   1. the plug-in window may grow: after "Master View" its size hints do not pin it, and it grows
+#      to hold the 1200 x 700 master view;
+#   2. a size the user gives the master view is stored; after the window is closed (a window
+#      manager's close request) and opened again the master view is laid out at a legal size and
+#      the stored size is still the user's;
+#   3. a right-click rename in the master view's sidebar, made with the click that focuses the
+#      reopened window, takes typed text at the first try and is saved with the session.
+#
+#   scripts/ardour-gui-test.sh BUNDLE WORKDIR
+#
+# WORKDIR is emptied and gets a scratch HOME. Screenshots of each step and Ardour's log stay in it.
+# Exits 77 (skipped) when Ardour, openbox or the X tools are missing.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BUNDLE WORKDIR" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+bundle=$(realpath "$1")
+while [ "$bundle" != / ] && [[ "$bundle" != *.vst3 ]]; do bundle=$(dirname "$bundle"); done
+work=$2
+
+for tool in ardour openbox Xvfb xdotool xprop xwininfo import; do
+  command -v "$tool" > /dev/null || { echo "$tool not found" >&2; exit 77; }
+done
+
+SECONDS=0
+failures=0
+check() { # check CONDITION-TEXT COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok    $what"; else echo "FAIL  $what"; failures=$((failures + 1)); fi
+}
+log() { echo "[$SECONDS s] $*"; }
+
+# A session with four Quillmars, made headless by the Lua runner (which also scans the bundle into
+# the scratch HOME's plug-in cache).
+bash "$here/ardour-lua.sh" "$bundle" "$work" "$root/tests/ardour/gui_session.lua" > /dev/null
+work=$(realpath "$work")
+session="$work/gui/gui.ardour"
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+export VST3_PATH=$(dirname "$bundle")
+
+# What Ardour's first run leaves behind, so that it starts without its welcome wizard and audio
+# set-up dialog: the marker of an earlier run, and the Dummy backend as the engine last used (with
+# the device the session was made with).
+touch "$HOME/.config/ardour7/.a7"
+cat > "$HOME/.config/ardour7/config" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Sine Wave" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+XML
+
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1400x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+
+shot() { import -window root "$work/$1.png" 2> /dev/null || true; }
+
+# Polls a command until it succeeds; fails after the given seconds.
+wait_for() { # wait_for SECONDS COMMAND...
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.25
+  done
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1; }
+has_window() { [ -n "$(visible_window "$1")" ]; }
+
+# The plug-in's own X window: the innermost child of Ardour's plug-in window at its top left.
+plugin_view() { xwininfo -tree -id "$1" | awk '$1 ~ /^0x/ && / [0-9]+x[0-9]+\+0\+0 / { id = $1 } END { print id }'; }
+size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+hints() { xprop -id "$1" WM_NORMAL_HINTS; }
+
+log "starting Ardour on $DISPLAY"
+ardour "$session" > "$work/ardour.log" 2>&1 &
+ardour_pid=$!
+pids+=($ardour_pid)
+wait_for 240 has_window '^gui - Ardour' || { shot no-main-window; echo "Ardour's main window did not appear" >&2; exit 1; }
+main=$(visible_window '^gui - Ardour')
+log "main window $main"
+sleep 2
+shot 1-main
+
+# The mixer (Alt+M); T1's Quillmar is the first entry of the first strip's processor box.
+xdotool windowactivate --sync "$main"
+xdotool key --clearmodifiers alt+m
+sleep 2
+shot 2-mixer
+open_editor() {
+  xdotool mousemove --window "$main" 333 206 click --repeat 2 --delay 80 1
+  wait_for 30 has_window 'Quillmar'
+}
+check "the plug-in window opens from the mixer strip" open_editor
+plugin=$(visible_window 'Quillmar')
+view=$(plugin_view "$plugin")
+[ -n "$view" ] || { shot no-plugin-view; echo "no plug-in view inside window $plugin" >&2; exit 1; }
+log "plug-in window $plugin, view $view: $(size_of "$view")"
+shot 3-single-view
+check "the single view is 500 x 590" [ "$(size_of "$view")" = 500x590 ]
+not_pinned() { ! hints "$plugin" | grep -q 'maximum size'; }
+check "the window's size hints set no maximum: $(hints "$plugin" | grep -E 'minimum|maximum' | tr -s '\t ' ' ')" not_pinned
+
+# The single view may be resized by the window manager now, but goes back to its one size.
+view_is() { [ "$(size_of "$view")" = "$1" ]; }
+xdotool windowsize "$plugin" 800 800
+sleep 1
+check "a resized single view goes back to 500 x 590" wait_for 10 view_is 500x590
+
+# "Master View" (the label at (410, 10, 80, 20)).
+xdotool mousemove --window "$view" 450 20 click 1
+check "Master View grows the view to 1200 x 700" wait_for 10 view_is 1200x700
+shot 4-master-view
+check "and the window's size hints still do not pin it" not_pinned
+
+# A size of the user's, given through the window manager: the view follows and it is stored.
+settings="$HOME/Kestervane Audio/Quillmar.settings"
+stored() { grep -q "name=\"masterViewWidth\" val=\"$1\"" "$settings" 2> /dev/null &&
+             grep -q "name=\"masterViewHeight\" val=\"$2\"" "$settings"; }
+bar=$(( $(size_of "$plugin" | cut -dx -f2) - 700 ))
+xdotool windowsize "$plugin" 1300 $((690 + bar))
+check "a resize to 1300 x 690 reaches the view" wait_for 10 view_is 1300x690
+check "and is stored as the user's size" wait_for 10 stored 1300 690
+
+# Closed by a window manager's close request (openbox: Alt+F4), opened again.
+xdotool windowactivate --sync "$plugin"
+xdotool key --clearmodifiers alt+F4
+check "the window closes" wait_for 10 bash -c "[ -z \"\$(xdotool search --onlyvisible --name Quillmar)\" ]"
+check "the plug-in window opens again" open_editor
+plugin=$(visible_window 'Quillmar')
+view=$(plugin_view "$plugin")
+sleep 1
+shot 5-reopened
+legal() {
+  local w h
+  IFS=x read -r w h <<< "$(size_of "$view")"
+  [ "$w" -ge 1000 ] && [ "$w" -le 2400 ] && [ "$h" -ge 640 ] && [ "$h" -le 1200 ]
+}
+check "reopened, the master view has a legal size: $(size_of "$view")" wait_for 10 legal
+check "the stored size is still the user's 1300 x 690" stored 1300 690
+
+# The first click into the reopened window is a right-click on the first sidebar name (at
+# (16, 9, 100, 23)); typing goes into the rename field at once.
+xdotool mousemove --window "$view" 66 20 click 3
+sleep 0.5
+xdotool type --delay 40 "Lead Vox"
+xdotool key Return
+sleep 1
+shot 6-renamed
+
+# Saved with the session: Ctrl+S in the main window, then the plug-in's own state in the file.
+xdotool windowactivate --sync "$main"
+xdotool key --clearmodifiers ctrl+s
+renamed_in_session() {
+  python3 - "$session" << 'PY'
+import base64, re, sys
+xml = open(sys.argv[1], encoding="utf-8").read()
+names = [re.search(rb'savedTrackName="([^"]*)"', base64.b64decode(c)).group(1).decode()
+         for c in re.findall(r"<chunk>([^<]*)</chunk>", xml)]
+sys.exit(0 if sorted(names) == ["Lead Vox", "Track", "Track", "Track"] else 1)
+PY
+}
+check "the session saves the renamed row's name (\"Lead Vox\") once" wait_for 20 renamed_in_session
+
+xdotool key --clearmodifiers ctrl+q
+wait_for 60 bash -c "! kill -0 $ardour_pid 2> /dev/null" || echo "Ardour did not quit within a minute"
+check "the stored size is still the user's after Ardour quits" stored 1300 690
+
+log "done"
+[ $failures -eq 0 ] || { echo "$failures check(s) failed; screenshots in $work" >&2; exit 1; }
+echo PASS
