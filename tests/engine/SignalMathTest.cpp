@@ -217,11 +217,10 @@ TEST(SideLowCut, RetuningKeepsASettledFilterSettled)
             const auto expected = SideLowCut::highPass(toHz, sampleRate);
             EXPECT_EQ(std::memcmp(&retuned.coefficients, &expected, sizeof expected), 0);
             const auto carried = retuned.state;
-            auto out = [&](SideLowCut::FilterState start)
+            auto out = [&, target = expected](SideLowCut::FilterState start)
             {
                 std::vector<float> left(256, s1), right(256, -s1);
-                SideLowCut::process(left.data(), right.data(), 256, SideLowCut::highPass(toHz, sampleRate),
-                                    start);
+                SideLowCut::process(left.data(), right.data(), 256, target, start);
                 float worst = 0.0f;
                 for (size_t i = 0; i < left.size(); ++i)
                     worst = std::max(worst, std::abs(left[i] - right[i]) * 0.5f);
