@@ -1,6 +1,8 @@
 #include "ui/MasterXYPadComponent.h"
 
+#include "ui/FramePixelData.h"
 #include "ui/PadGeometry.h"
+#include "ui/PadRaster.h"
 #include "ui/Palette.h"
 #include "ui/TrailTiles.h"
 
@@ -34,6 +36,7 @@ juce::Path triangle(juce::Point<float> a, juce::Point<float> b, juce::Point<floa
 
 MasterXYPadComponent::MasterXYPadComponent()
 {
+    setOpaque(true);
     padArea = padAreaFor(getWidth(), getHeight());
 }
 
@@ -268,18 +271,26 @@ void MasterXYPadComponent::refreshTrail()
 {
     const auto anySoloed = isAnySoloedIn(snapshot);
 
-    std::map<juce::String, bool> audible;
+    // Both maps are in id order, so one walk over each finds every id's previous flag.
     bool changed = false;
+    auto previous = lastAudible.cbegin();
     for (const auto& [id, status] : snapshot)
     {
-        const auto isAudible = status.isAudible(anySoloed);
-        audible.emplace_hint(audible.end(), id, isAudible);
-
-        const auto previous = lastAudible.find(id);
-        if (previous == lastAudible.end() || previous->second != isAudible)
+        while (previous != lastAudible.cend() && previous->first < id)
+            ++previous; // an id that has left
+        if (previous == lastAudible.cend() || previous->first != id ||
+            previous->second != status.isAudible(anySoloed))
             changed = true;
     }
-    lastAudible = std::move(audible);
+
+    // Unchanged and with no id gone, the map would be built again as it is.
+    if (changed || lastAudible.size() != snapshot.size())
+    {
+        std::map<juce::String, bool> audible;
+        for (const auto& [id, status] : snapshot)
+            audible.emplace_hint(audible.end(), id, status.isAudible(anySoloed));
+        lastAudible = std::move(audible);
+    }
 
     if (!trailImage.isValid())
         return;
@@ -290,8 +301,8 @@ void MasterXYPadComponent::refreshTrail()
     else
         trailTiles.fade(trailImage);
 
-    juce::Graphics g(trailImage);
-    g.setColour(violet(0.8f));
+    const juce::Image::BitmapData pixels(trailImage, juce::Image::BitmapData::readWrite);
+    const auto ringColour = violet(0.8f).getPixelARGB();
     auto isAudible = lastAudible.cbegin(); // same keys in the same order as the snapshot
     for (const auto& [id, status] : snapshot)
     {
@@ -299,9 +310,8 @@ void MasterXYPadComponent::refreshTrail()
             continue;
         const auto centre = padPosition(padArea, status.pan, status.depth);
         const auto r = PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
-        const juce::Rectangle<float> ring(centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
-        g.drawEllipse(ring, 1.0f);
-        trailTiles.markDrawn(ring);
+        PadRaster::strokeCircle(pixels, centre, r, 1.0f, ringColour);
+        trailTiles.markDrawn({centre.x - r, centre.y - r, 2.0f * r, 2.0f * r});
     }
 }
 
@@ -309,7 +319,7 @@ void MasterXYPadComponent::resized()
 {
     // A pad without area has nothing to keep rings for.
     if (getWidth() > 0 && getHeight() > 0)
-        trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true);
+        trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
     else
         trailImage = {};
     trailTiles.reset(trailImage.getBounds(), trailFade);
@@ -319,23 +329,17 @@ void MasterXYPadComponent::resized()
 //==============================================================================
 void MasterXYPadComponent::paint(juce::Graphics& g)
 {
-    g.fillAll(black);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    g.setFont(12.0f);
+    renderFrame(scale, g.getCurrentFont());
 
-    g.setColour(white.withAlpha(0.7f));
-    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
-    g.drawLine(padArea.getX(), padArea.getBottom(), padArea.getRight(), padArea.getBottom(), 0.5f);
-    g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
+    if (!frame.isValid())
+        g.fillAll(black);
+    else if (juce::exactlyEqual(scale, 1.0f))
+        g.drawImageAt(frame, 0, 0);
+    else
+        g.drawImageTransformed(frame, juce::AffineTransform::scale(1.0f / scale));
 
-    // Drawn with the current colour's opacity, so the rings show at 70 %. Where the trail is
-    // transparent drawing it would change nothing, so only its live tiles are drawn.
-    if (trailImage.isValid())
-    {
-        const juce::Graphics::ScopedSaveState state(g);
-        if (g.reduceClipRegion(trailTiles.liveArea()))
-            g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
-    }
-
-    paintDots(g);
     paintGroupHandle(g);
 
     if (lassoActive)
@@ -347,10 +351,94 @@ void MasterXYPadComponent::paint(juce::Graphics& g)
     }
 }
 
-void MasterXYPadComponent::paintDots(juce::Graphics& g)
+// Everything below the handle and the lasso, drawn into one image of the pad's physical pixels:
+// a few hundred circles and names cost a fraction there of what the framework's paths take.
+void MasterXYPadComponent::renderFrame(float scale, const juce::Font& nameFont)
+{
+    const auto width = juce::roundToInt((float)getWidth() * scale);
+    const auto height = juce::roundToInt((float)getHeight() * scale);
+    if (width <= 0 || height <= 0)
+    {
+        frame = {};
+        return;
+    }
+    if (frame.getWidth() != width || frame.getHeight() != height)
+        frame = FramePixelData::create(width, height);
+
+    if (trailImage.isValid() && juce::exactlyEqual(scale, 1.0f))
+        renderBackgroundAndTrail();
+    else
+        renderBackgroundAndTrail(scale);
+    renderDots(scale, nameFont);
+}
+
+// Black, the guide lines, and the trail at 70 %, the opacity of the guide lines' colour.
+void MasterXYPadComponent::renderBackgroundAndTrail(float scale)
+{
+    PadRaster::fillBlack(juce::Image::BitmapData(frame, juce::Image::BitmapData::writeOnly),
+                         frame.getBounds());
+    juce::Graphics g(frame);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    drawGuideLines(g);
+    if (trailImage.isValid() && g.reduceClipRegion(trailTiles.liveArea()))
+        g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
+}
+
+// The same pixels in one pass over the trail's live area, which is the whole pad in a large
+// session; only the few rows and columns of the guide lines are drawn in the order above.
+void MasterXYPadComponent::renderBackgroundAndTrail()
+{
+    const auto opacity = trailOpacity().getAlpha();
+    const juce::Image::BitmapData trail(trailImage, juce::Image::BitmapData::readOnly);
+    const auto live = trailTiles.liveArea();
+    PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(frame, juce::Image::BitmapData::readWrite), trail,
+                                   live, opacity);
+
+    const auto lines = guideLineAreas();
+    {
+        juce::Graphics g(frame);
+        g.reduceClipRegion(lines);
+        g.fillAll(black);
+        drawGuideLines(g);
+    }
+    const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readWrite);
+    for (const auto& run : live)
+        for (const auto& line : lines)
+            if (const auto area = run.getIntersection(line); !area.isEmpty())
+                PadRaster::composite(pixels, trail, area, opacity, area.getX() == run.getX());
+}
+
+juce::Colour MasterXYPadComponent::trailOpacity()
+{
+    return white.withAlpha(0.7f);
+}
+
+void MasterXYPadComponent::drawGuideLines(juce::Graphics& g) const
+{
+    g.setColour(trailOpacity());
+    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
+    g.drawLine(padArea.getX(), padArea.getBottom(), padArea.getRight(), padArea.getBottom(), 0.5f);
+    g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
+}
+
+// Every pixel the guide lines can touch, with a pixel to spare for the antialiased ends.
+juce::RectangleList<int> MasterXYPadComponent::guideLineAreas() const
+{
+    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
+    juce::RectangleList<int> areas;
+    areas.add(juce::Rectangle<float>(padArea.getX(), padArea.getBottom(), padArea.getWidth(), 0.0f)
+                  .expanded(1.0f)
+                  .getSmallestIntegerContainer());
+    areas.add(juce::Rectangle<float>(centreX, padArea.getY(), 0.0f, padArea.getHeight())
+                  .expanded(1.0f)
+                  .getSmallestIntegerContainer());
+    return areas;
+}
+
+void MasterXYPadComponent::renderDots(float scale, const juce::Font& nameFont)
 {
     const auto anySoloed = isAnySoloedIn(snapshot);
-    g.setFont(12.0f);
+    const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readWrite);
 
     for (const auto& [id, status] : snapshot)
     {
@@ -361,20 +449,30 @@ void MasterXYPadComponent::paintDots(juce::Graphics& g)
         const auto audible = status.isAudible(anySoloed);
         const auto base = selectedIds.count(id) != 0 ? orange() : white;
 
-        g.setColour(base.withAlpha(audible ? 1.0f : 0.35f));
-        g.fillEllipse(dot.x - 5.0f, dot.y - 5.0f, 10.0f, 10.0f);
+        PadRaster::fillCircle(pixels, dot * scale, 5.0f * scale,
+                              base.withAlpha(audible ? 1.0f : 0.35f).getPixelARGB());
 
         if (audible)
         {
             const auto r = PadGeometry::levelRadius(PadGeometry::masterViewScale, status.midRms);
-            g.setColour(base.withAlpha(1.0f));
-            g.drawEllipse(dot.x - r, dot.y - r, 2.0f * r, 2.0f * r, 1.0f);
+            PadRaster::strokeCircle(pixels, dot * scale, r * scale, scale,
+                                    base.withAlpha(1.0f).getPixelARGB());
         }
 
-        g.setColour(white.withAlpha(audible ? 1.0f : 0.35f));
-        nameLayouts.draw(g, status.trackName, trackNameBounds(dot), juce::Justification::left);
+        const auto box = trackNameBounds(dot);
+        const auto& name = nameImages.imageFor(status.trackName, nameFont, {box.getWidth(), box.getHeight()},
+                                               juce::Justification::left, scale);
+        if (name.isValid())
+        {
+            const auto topLeft =
+                (box.getPosition() - juce::Point<int>(NameImageCache::margin, NameImageCache::margin))
+                    .toFloat() *
+                scale;
+            PadRaster::compositeAt(pixels, juce::Image::BitmapData(name, juce::Image::BitmapData::readOnly),
+                                   topLeft.roundToInt(), white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
+        }
     }
-    nameLayouts.dropUnused();
+    nameImages.dropUnused();
 }
 
 void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)
