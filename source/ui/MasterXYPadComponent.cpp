@@ -460,16 +460,14 @@ void MasterXYPadComponent::renderDots(float scale, const juce::Font& nameFont)
         }
 
         const auto box = trackNameBounds(dot);
-        const auto& name = nameImages.imageFor(status.trackName, nameFont, {box.getWidth(), box.getHeight()},
-                                               juce::Justification::left, scale);
-        if (name.isValid())
+        const auto& name = nameImages.pictureFor(
+            status.trackName, nameFont, {box.getWidth(), box.getHeight()}, juce::Justification::left, scale);
+        if (name.image.isValid())
         {
-            const auto topLeft =
-                (box.getPosition() - juce::Point<int>(NameImageCache::margin, NameImageCache::margin))
-                    .toFloat() *
-                scale;
-            PadRaster::compositeAt(pixels, juce::Image::BitmapData(name, juce::Image::BitmapData::readOnly),
-                                   topLeft.roundToInt(), white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
+            PadRaster::compositeAt(pixels,
+                                   juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
+                                   (box.getPosition().toFloat() * scale).roundToInt() + name.offset,
+                                   white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
         }
     }
     nameImages.dropUnused();

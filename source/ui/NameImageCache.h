@@ -11,13 +11,16 @@
 class NameImageCache
 {
 public:
-    // Around the box, for glyphs that reach past it, as they may when drawn directly.
-    static constexpr int margin = 6;
+    // The name's drawn pixels at the scale, cut to where it has any, and where they lie from the
+    // box's top left, in pixels of the scale; no image for an empty name.
+    struct Picture
+    {
+        juce::Image image;
+        juce::Point<int> offset;
+    };
 
-    // The name's image at the scale, with the box's top left at (margin, margin) times the scale;
-    // an invalid image for an empty name.
-    const juce::Image& imageFor(const juce::String& name, const juce::Font& font, juce::Point<int> boxSize,
-                                juce::Justification justification, float scale);
+    const Picture& pictureFor(const juce::String& name, const juce::Font& font, juce::Point<int> boxSize,
+                              juce::Justification justification, float scale);
 
     // Forgets the images that no call has asked for since the last call.
     void dropUnused();
@@ -25,9 +28,12 @@ public:
     size_t size() const { return images.size(); }
 
 private:
+    // Around the box, for glyphs that reach past it, as they may when drawn directly.
+    static constexpr int margin = 6;
+
     struct Entry
     {
-        juce::Image image;
+        Picture picture;
         bool used = true;
     };
 
@@ -46,9 +52,10 @@ private:
         }
     };
 
-    juce::Image render(const juce::String& name, const Style& wanted) const;
+    static Picture render(const juce::String& name, const Style& wanted);
+    static juce::Rectangle<int> inkedArea(const juce::Image& image);
 
     std::optional<Style> style;
     std::unordered_map<juce::String, Entry> images;
-    juce::Image none;
+    Picture none;
 };

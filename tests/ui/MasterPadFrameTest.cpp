@@ -104,3 +104,39 @@ TEST_F(MasterPadFrame, DrawsAtTheDisplaysPixelScale)
               0.2f);
     EXPECT_LT(twice.getPixelAt(100, bottom - 6).getBrightness(), 0.05f);
 }
+
+// Names are drawn from pictures made once per name: in the pad they must land exactly where, and
+// look as, drawText puts them, bright and dimmed.
+TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
+{
+    publish("a", "Lead Vocal", -0.5f, 0.5f);
+    publish("b", "Drum Overheads Left and Right", 0.4f, 0.7f);
+    registry->toggleMute("b");
+    refresh();
+    const auto picture = render(pad);
+
+    for (const auto& [id, alpha] : {std::pair<const char*, float>{"a", 1.0f}, {"b", 0.35f}})
+    {
+        const auto& status = registry->getSnapshot().at(id);
+        const auto box = MasterPadLogic::trackNameBounds(
+            MasterPadLogic::padPosition(pad.getPadArea(), status.pan, status.depth));
+        juce::Image expected(juce::Image::ARGB, 500, 400, true);
+        {
+            juce::Graphics g(expected);
+            g.fillAll(juce::Colours::black);
+            g.setColour(juce::Colours::white.withAlpha(alpha));
+            g.setFont(12.0f);
+            g.drawText(status.trackName, box, juce::Justification::left, true);
+        }
+        int worst = 0, inked = 0;
+        for (int y = box.getY() - 4; y < box.getBottom() + 4; ++y)
+            for (int x = box.getX(); x < box.getRight() + 4; ++x)
+            {
+                worst = std::max(worst, std::abs(picture.getPixelAt(x, y).getGreen() -
+                                                 expected.getPixelAt(x, y).getGreen()));
+                inked += expected.getPixelAt(x, y).getGreen() > 20 ? 1 : 0;
+            }
+        EXPECT_LE(worst, 2) << id;
+        EXPECT_GT(inked, 30) << id;
+    }
+}
