@@ -7,8 +7,10 @@
 #include "JuceBenchmarkMain.h"
 #include "engine/QuillmarAudioProcessor.h"
 #include "ui/ClickableLabel.h"
+#include "ui/FramePixelData.h"
 #include "ui/MasterPadLogic.h"
 #include "ui/PadGeometry.h"
+#include "ui/PadRaster.h"
 #include "ui/Palette.h"
 
 #include <benchmark/benchmark.h>
@@ -146,12 +148,15 @@ void masterViewFrame(benchmark::State& state)
 
 // What the drawing rules themselves ask of one frame with every instance audible: one violet ring
 // into the trail and one glow on the pad per instance, antialiased ellipse outlines whose radii
-// follow the meters, so nothing drawn in one frame can be reused in the next.
+// follow the meters, so nothing drawn in one frame can be reused in the next. The circles of such
+// a frame are drawn as juce::Graphics draws them (0) and as the pad draws them (1).
 void ringsAndGlowsAlone(benchmark::State& state)
 {
     const auto count = (int)state.range(0);
+    const auto ownPixels = state.range(1) != 0;
     const auto padArea = MasterPadLogic::padAreaFor(996, 610);
-    juce::Image trail(juce::Image::ARGB, 996, 610, true), pad(juce::Image::RGB, 996, 610, true);
+    auto trail = juce::Image(juce::Image::ARGB, 996, 610, true, juce::SoftwareImageType());
+    auto pad = FramePixelData::create(996, 610);
     int frame = 0;
 
     for (auto _ : state)
@@ -159,6 +164,8 @@ void ringsAndGlowsAlone(benchmark::State& state)
         juce::Graphics trailGraphics(trail), padGraphics(pad);
         trailGraphics.setColour(Palette::violet(0.8f));
         padGraphics.setColour(juce::Colours::white);
+        const juce::Image::BitmapData trailPixels(trail, juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData padPixels(pad, juce::Image::BitmapData::readWrite);
         for (int i = 0; i < count; ++i)
         {
             const auto meters = metersAt(i, frame);
@@ -166,6 +173,12 @@ void ringsAndGlowsAlone(benchmark::State& state)
             const auto ring =
                 PadGeometry::ringRadius(PadGeometry::masterViewScale, meters.chaos, meters.side);
             const auto glow = PadGeometry::levelRadius(PadGeometry::masterViewScale, meters.mid);
+            if (ownPixels)
+            {
+                PadRaster::strokeCircle(trailPixels, at, ring, 1.0f, Palette::violet(0.8f).getPixelARGB());
+                PadRaster::strokeCircle(padPixels, at, glow, 1.0f, juce::Colours::white.getPixelARGB());
+                continue;
+            }
             trailGraphics.drawEllipse(at.x - ring, at.y - ring, 2.0f * ring, 2.0f * ring, 1.0f);
             padGraphics.drawEllipse(at.x - glow, at.y - glow, 2.0f * glow, 2.0f * glow, 1.0f);
         }
@@ -175,7 +188,10 @@ void ringsAndGlowsAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(masterViewFrame)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(ringsAndGlowsAlone)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(ringsAndGlowsAlone)
+    ->ArgsProduct({{8, 64, 256}, {0, 1}})
+    ->ArgNames({"", "ownPixels"})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
