@@ -73,7 +73,7 @@ CommandInterpreter::Reply CommandInterpreter::execute(const juce::String& line)
 CommandInterpreter::Reply CommandInterpreter::expect(const juce::StringArray& args) const
 {
     if (args.size() < 3 || args.size() > 4)
-        return fail("usage: expect FIELD (= | ~ | < | >) VALUE [TOLERANCE]");
+        return fail("usage: expect FIELD (= | ~ | < | > | <= | >=) VALUE [TOLERANCE]");
 
     const auto& key = args[0];
     const auto& op = args[1];
@@ -95,6 +95,10 @@ CommandInterpreter::Reply CommandInterpreter::expect(const juce::StringArray& ar
         met = a < b;
     else if (op == ">")
         met = a > b;
+    else if (op == "<=")
+        met = a <= b;
+    else if (op == ">=")
+        met = a >= b;
     else
         return fail("unknown comparison " + op.quoted());
 
@@ -112,6 +116,6 @@ CommandInterpreter::Reply CommandInterpreter::help() const
     Reply reply;
     for (const auto& [name, command] : commands)
         reply.message << "\n  " << name << " " << command.usage;
-    reply.message << "\n  expect FIELD (= | ~ | < | >) VALUE [TOLERANCE]";
+    reply.message << "\n  expect FIELD (= | ~ | < | > | <= | >=) VALUE [TOLERANCE]";
     return reply;
 }
