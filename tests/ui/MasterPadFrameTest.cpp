@@ -114,10 +114,11 @@ TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
     registry->toggleMute("b");
     refresh();
     const auto picture = render(pad);
+    const auto snapshot = registry->getSnapshot();
 
     for (const auto& [id, alpha] : {std::pair<const char*, float>{"a", 1.0f}, {"b", 0.35f}})
     {
-        const auto& status = registry->getSnapshot().at(id);
+        const auto& status = snapshot.at(id);
         const auto box = MasterPadLogic::trackNameBounds(
             MasterPadLogic::padPosition(pad.getPadArea(), status.pan, status.depth));
         juce::Image expected(juce::Image::ARGB, 500, 400, true);
