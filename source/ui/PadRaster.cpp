@@ -340,7 +340,12 @@ void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image
                          const juce::RectangleList<int>& trailArea, juce::uint8 alpha)
 {
     jassert(image.pixelFormat == juce::Image::RGB && trail.pixelFormat == juce::Image::ARGB);
-    fillBlack(image, {image.width, image.height});
+
+    // The trail's area is written in full below: black is needed only around it.
+    juce::RectangleList<int> aroundTheTrail(juce::Rectangle<int>(image.width, image.height));
+    aroundTheTrail.subtract(trailArea);
+    for (const auto& area : aroundTheTrail)
+        fillBlack(image, area);
 
     // Over black, the framework's blend leaves each colour byte times the extra alpha / 256.
     const RunAlphas alphas(alpha);
