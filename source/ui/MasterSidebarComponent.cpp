@@ -23,15 +23,33 @@ MasterSidebarComponent::MasterSidebarComponent()
 
     content.setVisible(true);
     content.setInterceptsMouseClicks(false, true);
+    content.addMouseListener(this, true);
 
     configureRenameEditor();
+
+    // The rows change seldom while the pad beside them changes every frame: whatever paints the
+    // window then copies the sidebar from its image, and only what a row's setter repainted is
+    // drawn again. Opaque, the window behind it is not filled first.
+    setBufferedToImage(true);
+    lookAndFeelChanged();
 }
 
 MasterSidebarComponent::~MasterSidebarComponent() = default;
 
 void MasterSidebarComponent::paint(juce::Graphics& g)
 {
-    g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    g.fillAll(backgroundColour());
+}
+
+juce::Colour MasterSidebarComponent::backgroundColour() const
+{
+    return getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+}
+
+void MasterSidebarComponent::lookAndFeelChanged()
+{
+    setOpaque(backgroundColour().isOpaque());
+    repaint();
 }
 
 void MasterSidebarComponent::resized()
@@ -62,12 +80,7 @@ void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
         rebuildRows(ids);
 
     content.setSize(viewport.getViewWidth(), contentHeight((int)ids.size()));
-    content.removeMouseListener(this);
-    content.addMouseListener(this, true);
-
-    viewport.repaint();
     positionRenameEditor();
-    repaint();
 }
 
 bool MasterSidebarComponent::rowsStandFor(const std::vector<juce::String>& ids) const
@@ -91,6 +104,7 @@ void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
     int rowIndex = 0;
     for (const auto& id : ids)
         buildRow(id, lastSnapshot.at(id), rowIndex++);
+    repaint();
 }
 
 void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex)
@@ -100,6 +114,7 @@ void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStat
     auto* label = labels.add(new InstanceLabel(id, entry.shown));
     content.addAndMakeVisible(label);
     label->setFont(rowFont);
+    label->setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
     label->setInterceptsMouseClicks(false, false);
     label->setBounds(bounds.label);
 
@@ -119,9 +134,13 @@ void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStat
 void MasterSidebarComponent::showInRow(int rowIndex, const InstanceStatus& entry)
 {
     auto& label = *labels[rowIndex];
-    label.shown = entry.shown;
+    // Setting or even reading a colour looks its name up in a shared pool: only on a change.
+    if (label.shown != entry.shown)
+    {
+        label.shown = entry.shown;
+        label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
+    }
     label.setText(entry.trackName, juce::dontSendNotification);
-    label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
     // A rename that has closed leaves its label hidden until here; an open one keeps it hidden.
     label.setVisible(!(renaming && label.instanceId == renameId));
 

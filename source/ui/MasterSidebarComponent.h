@@ -29,6 +29,7 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
     // Called on every refresh tick of the master view.
     void updateFromSnapshot(const Snapshot& snapshot);
@@ -59,6 +60,7 @@ private:
         Column column = Column::none;
     };
 
+    juce::Colour backgroundColour() const;
     Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
     bool rowsStandFor(const std::vector<juce::String>& ids) const;
