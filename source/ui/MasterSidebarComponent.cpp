@@ -1,5 +1,6 @@
 #include "ui/MasterSidebarComponent.h"
 
+#include "ui/ExactImageCache.h"
 #include "ui/Palette.h"
 #include "ui/SidebarLayout.h"
 
@@ -30,7 +31,7 @@ MasterSidebarComponent::MasterSidebarComponent()
     // The rows change seldom while the pad beside them changes every frame: whatever paints the
     // window then copies the sidebar from its image, and only what a row's setter repainted is
     // drawn again. Opaque, the window behind it is not filled first.
-    setBufferedToImage(true);
+    setCachedComponentImage(new ExactImageCache(*this));
     lookAndFeelChanged();
 }
 

@@ -47,6 +47,7 @@ private:
     void attachParameters();
     void createAboutCard();
     void setComponentIds();
+    void keepMasterLabelsInImages();
 
     void toggleView();
     ViewSizeLimits viewLimits() const;

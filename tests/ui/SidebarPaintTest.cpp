@@ -38,15 +38,6 @@ protected:
         fresh.sidebar.updateFromSnapshot(registry->getSnapshot());
         return fresh.paint();
     }
-
-    static int differingPixels(const juce::Image& a, const juce::Image& b)
-    {
-        int count = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                count += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
-        return count;
-    }
 };
 } // namespace
 
@@ -86,6 +77,6 @@ TEST_F(SidebarPaint, TheKeptImageFollowsEveryChangeOfTheRows)
     {
         change();
         kept.sidebar.updateFromSnapshot(registry->getSnapshot());
-        EXPECT_EQ(differingPixels(kept.paint(), paintFresh()), 0) << what;
+        EXPECT_EQ(UiTest::differingPixels(kept.paint(), paintFresh()), 0) << what;
     }
 }
