@@ -63,38 +63,37 @@ void MasterSidebarComponent::resized()
 //==============================================================================
 void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
 {
-    if (&snapshot != &lastSnapshot)
-        lastSnapshot = snapshot;
-
-    // An id without an entry in this snapshot gets no row and leaves no gap.
-    std::vector<juce::String> ids;
+    // An id without an entry in this snapshot gets no row and leaves no gap. The rows are made
+    // from the editor's snapshot itself: a copy of it per tick bought nothing.
+    listed.clear();
     for (const auto& id : statusManager->getInstanceIds())
-        if (lastSnapshot.count(id) != 0)
-            ids.push_back(id);
+        if (const auto found = snapshot.find(id); found != snapshot.end())
+            listed.push_back({id, &found->second});
 
     // Rows that stand for the same instances show the same as new ones would; deleting and creating
     // four components per row on every tick was most of the sidebar's cost in large sessions.
-    if (rowsStandFor(ids))
+    if (rowsStandForListed())
         for (int row = 0; row < labels.size(); ++row)
-            showInRow(row, lastSnapshot.at(ids[(size_t)row]));
+            showInRow(row, *listed[(size_t)row].entry);
     else
-        rebuildRows(ids);
+        rebuildRows();
 
-    content.setSize(viewport.getViewWidth(), contentHeight((int)ids.size()));
+    content.setSize(viewport.getViewWidth(), contentHeight((int)listed.size()));
+    listed.clear(); // its entries point into the caller's snapshot
     positionRenameEditor();
 }
 
-bool MasterSidebarComponent::rowsStandFor(const std::vector<juce::String>& ids) const
+bool MasterSidebarComponent::rowsStandForListed() const
 {
-    if ((size_t)labels.size() != ids.size())
+    if ((size_t)labels.size() != listed.size())
         return false;
-    for (size_t row = 0; row < ids.size(); ++row)
-        if (labels[(int)row]->instanceId != ids[row])
+    for (size_t row = 0; row < listed.size(); ++row)
+        if (labels[(int)row]->instanceId != listed[row].id)
             return false;
     return true;
 }
 
-void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
+void MasterSidebarComponent::rebuildRows()
 {
     labels.clear();
     muteButtons.clear();
@@ -103,8 +102,8 @@ void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
     content.removeAllChildren();
 
     int rowIndex = 0;
-    for (const auto& id : ids)
-        buildRow(id, lastSnapshot.at(id), rowIndex++);
+    for (const auto& row : listed)
+        buildRow(row.id, *row.entry, rowIndex++);
     repaint();
 }
 

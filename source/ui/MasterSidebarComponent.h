@@ -63,8 +63,8 @@ private:
     juce::Colour backgroundColour() const;
     Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
-    bool rowsStandFor(const std::vector<juce::String>& ids) const;
-    void rebuildRows(const std::vector<juce::String>& ids);
+    bool rowsStandForListed() const;
+    void rebuildRows();
     void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex);
     void showInRow(int rowIndex, const InstanceStatus& entry);
     void addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
@@ -82,7 +82,14 @@ private:
     void closeRenameEditor();
 
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
-    Snapshot lastSnapshot;
+    // During an update: the listed instances that have an entry, in row order. A member, so that
+    // its storage is reused from tick to tick.
+    struct Listed
+    {
+        juce::String id;
+        const InstanceStatus* entry;
+    };
+    std::vector<Listed> listed;
     juce::OwnedArray<InstanceLabel> labels;
     juce::OwnedArray<InstanceButton> muteButtons;
     juce::OwnedArray<InstanceButton> soloButtons;
