@@ -4,16 +4,16 @@
 
 using ScopedLock = juce::CriticalSection::ScopedLockType;
 
-void SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
+OwnFlags SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
 {
     const ScopedLock sl(lock);
     auto it = statusById.find(id);
     if (it == statusById.end())
     {
-        statusById.emplace(id, status);
+        it = statusById.emplace(id, status).first;
         instanceOrder.push_back(id);
         soloedCount += status.solo ? 1 : 0;
-        return;
+        return ownFlagsLocked(it->second);
     }
 
     auto& entry = it->second;
@@ -25,6 +25,12 @@ void SharedStatusManager::publishStatus(const juce::String& id, const InstanceSt
     entry.sideRms = status.sideRms;
     entry.chaos = status.chaos;
     entry.lastUpdateMs = status.lastUpdateMs;
+    return ownFlagsLocked(entry);
+}
+
+OwnFlags SharedStatusManager::ownFlagsLocked(const InstanceStatus& entry) const
+{
+    return {entry.mute, entry.solo, entry.listenMono, soloedCount > 0};
 }
 
 StatusSnapshot SharedStatusManager::getSnapshot() const

@@ -9,6 +9,16 @@
 #include <optional>
 #include <vector>
 
+// An entry's mute, solo and listen-mono flags and whether anything is soloed, as a processor's tick
+// reads them back from its own publication.
+struct OwnFlags
+{
+    bool mute = false;
+    bool solo = false;
+    bool listenMono = false;
+    bool anySoloed = false;
+};
+
 // The process-wide registry that every instance of the plug-in shares, reached through
 // juce::SharedResourcePointer<SharedStatusManager>. Every operation holds the lock for its whole body;
 // the lock is a leaf, and whatever is returned is a copy.
@@ -17,7 +27,9 @@ class SharedStatusManager
 public:
     SharedStatusManager() = default;
 
-    void publishStatus(const juce::String& id, const InstanceStatus& status);
+    // Returns the entry's flags after the publication, read under the same lock: a tick that asked
+    // for them in calls of their own paid a lookup and a lock per call, N times per frame.
+    OwnFlags publishStatus(const juce::String& id, const InstanceStatus& status);
     StatusSnapshot getSnapshot() const;
     // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
     std::optional<InstanceStatus> getStatus(const juce::String& id) const;
@@ -44,6 +56,7 @@ public:
 
 private:
     void eraseLocked(const juce::String& id);
+    OwnFlags ownFlagsLocked(const InstanceStatus& entry) const;
 
     juce::CriticalSection lock;
     StatusSnapshot statusById;

@@ -90,6 +90,32 @@ TEST(SharedStatusManager, AnySoloedFollowsEveryWayASoloComesAndGoes)
     EXPECT_EQ(r.getInstanceIds(), std::vector<juce::String>{"a"});
 }
 
+// A processor's tick takes its flags from what its publication returns.
+TEST(SharedStatusManager, PublishReturnsTheEntrysFlagsAsTheyStandAfterIt)
+{
+    SharedStatusManager r;
+    auto soloedRecord = published("A");
+    soloedRecord.solo = true;
+    soloedRecord.mute = true;
+    auto flags = r.publishStatus("a", soloedRecord); // a new entry takes the record's flags
+    EXPECT_TRUE(flags.solo);
+    EXPECT_TRUE(flags.mute);
+    EXPECT_TRUE(flags.anySoloed);
+
+    flags = r.publishStatus("b", published("B"));
+    EXPECT_FALSE(flags.mute || flags.solo || flags.listenMono);
+    EXPECT_TRUE(flags.anySoloed);
+
+    r.toggleMute("b");
+    r.toggleListenMono("b");
+    r.toggleSolo("a");                          // off: nothing is soloed any more
+    flags = r.publishStatus("b", soloedRecord); // an update keeps the entry's own flags
+    EXPECT_TRUE(flags.mute);
+    EXPECT_TRUE(flags.listenMono);
+    EXPECT_FALSE(flags.solo);
+    EXPECT_FALSE(flags.anySoloed);
+}
+
 TEST(SharedStatusManager, PublishUpdatesValuesButKeepsFlagsAndOrder)
 {
     SharedStatusManager r;
