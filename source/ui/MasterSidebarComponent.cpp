@@ -4,6 +4,9 @@
 #include "ui/Palette.h"
 #include "ui/SidebarLayout.h"
 
+#include <algorithm>
+#include <numeric>
+
 using namespace SidebarLayout;
 
 namespace
@@ -63,12 +66,10 @@ void MasterSidebarComponent::resized()
 //==============================================================================
 void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
 {
-    // An id without an entry in this snapshot gets no row and leaves no gap. The rows are made
-    // from the editor's snapshot itself: a copy of it per tick bought nothing.
-    listed.clear();
-    for (const auto& id : statusManager->getInstanceIds())
-        if (const auto found = snapshot.find(id); found != snapshot.end())
-            listed.push_back({id, &found->second});
+    // The rows are made from the editor's snapshot itself: a copy of it per tick bought nothing.
+    const auto ids = statusManager->getInstanceIds();
+    if (!listRowsInKeyOrder(ids, snapshot))
+        listByLookup(ids, snapshot);
 
     // Rows that stand for the same instances show the same as new ones would; deleting and creating
     // four components per row on every tick was most of the sidebar's cost in large sessions.
@@ -81,6 +82,43 @@ void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
     content.setSize(viewport.getViewWidth(), contentHeight((int)listed.size()));
     listed.clear(); // its entries point into the caller's snapshot
     positionRenameEditor();
+}
+
+// The usual tick: the registry lists the rows' instances, and the snapshot holds an entry for each
+// of them and for nothing else. The snapshot, walked in key order, then meets the rows in key order,
+// and no id needs a lookup (comparing ids by order reads them character by character).
+bool MasterSidebarComponent::listRowsInKeyOrder(const std::vector<juce::String>& ids,
+                                                const Snapshot& snapshot)
+{
+    const auto rows = ids.size();
+    if ((size_t)labels.size() != rows || snapshot.size() != rows || rowsInKeyOrder.size() != rows)
+        return false;
+    for (size_t row = 0; row < rows; ++row)
+        if (labels[(int)row]->instanceId != ids[row])
+            return false;
+
+    listed.assign(rows, {});
+    auto entry = snapshot.begin();
+    for (const auto row : rowsInKeyOrder)
+    {
+        if (entry->first != ids[row])
+        {
+            listed.clear();
+            return false;
+        }
+        listed[row] = {ids[row], &entry->second};
+        ++entry;
+    }
+    return true;
+}
+
+// An id without an entry in this snapshot gets no row and leaves no gap.
+void MasterSidebarComponent::listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot)
+{
+    listed.clear();
+    for (const auto& id : ids)
+        if (const auto found = snapshot.find(id); found != snapshot.end())
+            listed.push_back({id, &found->second});
 }
 
 bool MasterSidebarComponent::rowsStandForListed() const
@@ -104,6 +142,11 @@ void MasterSidebarComponent::rebuildRows()
     int rowIndex = 0;
     for (const auto& row : listed)
         buildRow(row.id, *row.entry, rowIndex++);
+
+    rowsInKeyOrder.resize(listed.size());
+    std::iota(rowsInKeyOrder.begin(), rowsInKeyOrder.end(), size_t{0});
+    std::sort(rowsInKeyOrder.begin(), rowsInKeyOrder.end(),
+              [this](size_t a, size_t b) { return listed[a].id < listed[b].id; });
     repaint();
 }
 

@@ -63,6 +63,8 @@ private:
     juce::Colour backgroundColour() const;
     Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
+    bool listRowsInKeyOrder(const std::vector<juce::String>& ids, const Snapshot& snapshot);
+    void listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot);
     bool rowsStandForListed() const;
     void rebuildRows();
     void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex);
@@ -87,9 +89,10 @@ private:
     struct Listed
     {
         juce::String id;
-        const InstanceStatus* entry;
+        const InstanceStatus* entry = nullptr;
     };
     std::vector<Listed> listed;
+    std::vector<size_t> rowsInKeyOrder; // row indices, sorted by their instances' ids
     juce::OwnedArray<InstanceLabel> labels;
     juce::OwnedArray<InstanceButton> muteButtons;
     juce::OwnedArray<InstanceButton> soloButtons;
