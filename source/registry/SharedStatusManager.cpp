@@ -7,10 +7,11 @@ using ScopedLock = juce::CriticalSection::ScopedLockType;
 OwnFlags SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
     {
         it = statusById.emplace(id, status).first;
+        entryByIdText.emplace(it->first.getCharPointer().getAddress(), it);
         instanceOrder.push_back(id);
         soloedCount += status.solo ? 1 : 0;
         return ownFlagsLocked(it->second);
@@ -42,7 +43,7 @@ StatusSnapshot SharedStatusManager::getSnapshot() const
 std::optional<InstanceStatus> SharedStatusManager::getStatus(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    const auto entry = statusById.find(id);
+    const auto entry = findLocked(id);
     if (entry == statusById.end())
         return std::nullopt;
     return entry->second;
@@ -71,12 +72,28 @@ std::vector<StatusCommand> SharedStatusManager::takeCommandsFor(const juce::Stri
     return taken;
 }
 
+StatusSnapshot::iterator SharedStatusManager::findLocked(const juce::String& id)
+{
+    // Callers mostly pass the very string the entry was made with (a processor its own id, the
+    // views the ids they were given), whose text then sits at the address of the key's text: found
+    // without comparing ids character by character, which the tree's lookup does at every level.
+    if (const auto known = entryByIdText.find(id.getCharPointer().getAddress()); known != entryByIdText.end())
+        return known->second;
+    return statusById.find(id);
+}
+
+StatusSnapshot::const_iterator SharedStatusManager::findLocked(const juce::String& id) const
+{
+    return const_cast<SharedStatusManager*>(this)->findLocked(id);
+}
+
 void SharedStatusManager::eraseLocked(const juce::String& id)
 {
-    const auto entry = statusById.find(id);
+    const auto entry = findLocked(id);
     if (entry != statusById.end())
     {
         soloedCount -= entry->second.solo ? 1 : 0;
+        entryByIdText.erase(entry->first.getCharPointer().getAddress());
         statusById.erase(entry);
     }
 
@@ -141,7 +158,7 @@ void SharedStatusManager::setAllListenMono(bool on)
 bool SharedStatusManager::toggleListenMono(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     it->second.listenMono = !it->second.listenMono;
@@ -151,7 +168,7 @@ bool SharedStatusManager::toggleListenMono(const juce::String& id)
 bool SharedStatusManager::toggleMute(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -167,7 +184,7 @@ bool SharedStatusManager::toggleMute(const juce::String& id)
 bool SharedStatusManager::toggleSolo(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -181,7 +198,7 @@ bool SharedStatusManager::toggleSolo(const juce::String& id)
 void SharedStatusManager::toggleShown(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it != statusById.end())
         it->second.shown = !it->second.shown;
 }
@@ -189,7 +206,7 @@ void SharedStatusManager::toggleShown(const juce::String& id)
 bool SharedStatusManager::isOnlyShown(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end() || !it->second.shown)
         return false;
     return std::none_of(statusById.begin(), statusById.end(),
@@ -220,7 +237,7 @@ void SharedStatusManager::clearSelection()
 void SharedStatusManager::setSelected(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it != statusById.end())
         it->second.selected = true;
 }
