@@ -40,6 +40,12 @@ StatusSnapshot SharedStatusManager::getSnapshot() const
     return statusById;
 }
 
+void SharedStatusManager::copySnapshotInto(StatusSnapshot& target) const
+{
+    const ScopedLock sl(lock);
+    target = statusById;
+}
+
 std::optional<InstanceStatus> SharedStatusManager::getStatus(const juce::String& id) const
 {
     const ScopedLock sl(lock);

@@ -32,6 +32,9 @@ public:
     // for them in calls of their own paid a lookup and a lock per call, N times per frame.
     OwnFlags publishStatus(const juce::String& id, const InstanceStatus& status);
     StatusSnapshot getSnapshot() const;
+    // The same copy into a map the caller keeps: assigning over it reuses its nodes, so a view that
+    // takes a snapshot every tick allocates nothing while the instances stay the same.
+    void copySnapshotInto(StatusSnapshot& target) const;
     // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
     std::optional<InstanceStatus> getStatus(const juce::String& id) const;
     std::vector<juce::String> getInstanceIds() const;

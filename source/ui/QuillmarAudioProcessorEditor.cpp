@@ -508,9 +508,9 @@ void QuillmarAudioProcessorEditor::timerCallback()
 
     statusManager->removeStaleInstances(staleAfterMs);
 
-    const auto snapshot = statusManager->getSnapshot();
-    const auto own = snapshot.find(processorRef.getInstanceId());
-    if (own == snapshot.end())
+    statusManager->copySnapshotInto(tickSnapshot);
+    const auto own = tickSnapshot.find(processorRef.getInstanceId());
+    if (own == tickSnapshot.end())
         return;
 
     if (!nameLabel.hasKeyboardFocus(true))
@@ -521,7 +521,7 @@ void QuillmarAudioProcessorEditor::timerCallback()
     }
 
     if (isMasterView && masterPad != nullptr)
-        refreshMasterView(snapshot);
+        refreshMasterView(tickSnapshot);
     else
         hideMasterPanel();
 

@@ -113,6 +113,25 @@ TEST(SharedStatusManager, EntriesAreFoundByAnyStringThatSpellsTheirId)
     EXPECT_TRUE(r.getSnapshot().empty());
 }
 
+TEST(SharedStatusManager, ACopyIntoAKeptMapIsTheSnapshot)
+{
+    SharedStatusManager r;
+    StatusSnapshot kept{{"gone", published("Gone")}, {"a", published("Old A")}};
+    r.publishStatus("a", published("A"));
+    r.publishStatus("b", published("B"));
+    r.toggleSolo("b");
+
+    r.copySnapshotInto(kept);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept["a"].trackName, "A");
+    EXPECT_TRUE(kept["b"].solo);
+
+    r.removeInstance("a");
+    r.copySnapshotInto(kept);
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.count("b"), 1u);
+}
+
 // A processor's tick takes its flags from what its publication returns.
 TEST(SharedStatusManager, PublishReturnsTheEntrysFlagsAsTheyStandAfterIt)
 {
