@@ -380,22 +380,16 @@ void QuillmarAudioProcessor::timerCallback()
     status.sideRms = sideRms.load();
     status.chaos = chaos.load();
     status.lastUpdateMs = juce::Time::getMillisecondCounterHiRes();
-    statusManager->publishStatus(instanceId, status);
+    const auto own = statusManager->publishStatus(instanceId, status);
 
     for (const auto& command : statusManager->takeCommandsFor(instanceId))
         applyCommand(command);
 
-    const auto own = statusManager->getStatus(instanceId);
-    if (!own)
-        return;
-
-    // A soloed instance plays and every other one is silent, whatever their mute flags.
-    bool mute = own->mute;
-    if (statusManager->isAnySoloed())
-        mute = !own->solo;
-
+    // A soloed instance plays and every other one is silent, whatever their mute flags. The flags
+    // read with the publication are still those after the commands: commands never set flags.
+    const bool mute = own.anySoloed ? !own.solo : own.mute;
     effectiveMute.exchange(mute);
-    listenMono.exchange(own->listenMono);
+    listenMono.exchange(own.listenMono);
 }
 
 void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)

@@ -4,16 +4,17 @@
 
 using ScopedLock = juce::CriticalSection::ScopedLockType;
 
-void SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
+OwnFlags SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
     {
-        statusById.emplace(id, status);
+        it = statusById.emplace(id, status).first;
+        entryByIdText.emplace(it->first.getCharPointer().getAddress(), it);
         instanceOrder.push_back(id);
         soloedCount += status.solo ? 1 : 0;
-        return;
+        return ownFlagsLocked(it->second);
     }
 
     auto& entry = it->second;
@@ -25,6 +26,12 @@ void SharedStatusManager::publishStatus(const juce::String& id, const InstanceSt
     entry.sideRms = status.sideRms;
     entry.chaos = status.chaos;
     entry.lastUpdateMs = status.lastUpdateMs;
+    return ownFlagsLocked(entry);
+}
+
+OwnFlags SharedStatusManager::ownFlagsLocked(const InstanceStatus& entry) const
+{
+    return {entry.mute, entry.solo, entry.listenMono, soloedCount > 0};
 }
 
 StatusSnapshot SharedStatusManager::getSnapshot() const
@@ -33,10 +40,16 @@ StatusSnapshot SharedStatusManager::getSnapshot() const
     return statusById;
 }
 
+void SharedStatusManager::copySnapshotInto(StatusSnapshot& target) const
+{
+    const ScopedLock sl(lock);
+    target = statusById;
+}
+
 std::optional<InstanceStatus> SharedStatusManager::getStatus(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    const auto entry = statusById.find(id);
+    const auto entry = findLocked(id);
     if (entry == statusById.end())
         return std::nullopt;
     return entry->second;
@@ -65,12 +78,28 @@ std::vector<StatusCommand> SharedStatusManager::takeCommandsFor(const juce::Stri
     return taken;
 }
 
+StatusSnapshot::iterator SharedStatusManager::findLocked(const juce::String& id)
+{
+    // Callers mostly pass the very string the entry was made with (a processor its own id, the
+    // views the ids they were given), whose text then sits at the address of the key's text: found
+    // without comparing ids character by character, which the tree's lookup does at every level.
+    if (const auto known = entryByIdText.find(id.getCharPointer().getAddress()); known != entryByIdText.end())
+        return known->second;
+    return statusById.find(id);
+}
+
+StatusSnapshot::const_iterator SharedStatusManager::findLocked(const juce::String& id) const
+{
+    return const_cast<SharedStatusManager*>(this)->findLocked(id);
+}
+
 void SharedStatusManager::eraseLocked(const juce::String& id)
 {
-    const auto entry = statusById.find(id);
+    const auto entry = findLocked(id);
     if (entry != statusById.end())
     {
         soloedCount -= entry->second.solo ? 1 : 0;
+        entryByIdText.erase(entry->first.getCharPointer().getAddress());
         statusById.erase(entry);
     }
 
@@ -135,7 +164,7 @@ void SharedStatusManager::setAllListenMono(bool on)
 bool SharedStatusManager::toggleListenMono(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     it->second.listenMono = !it->second.listenMono;
@@ -145,7 +174,7 @@ bool SharedStatusManager::toggleListenMono(const juce::String& id)
 bool SharedStatusManager::toggleMute(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -161,7 +190,7 @@ bool SharedStatusManager::toggleMute(const juce::String& id)
 bool SharedStatusManager::toggleSolo(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -175,7 +204,7 @@ bool SharedStatusManager::toggleSolo(const juce::String& id)
 void SharedStatusManager::toggleShown(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it != statusById.end())
         it->second.shown = !it->second.shown;
 }
@@ -183,7 +212,7 @@ void SharedStatusManager::toggleShown(const juce::String& id)
 bool SharedStatusManager::isOnlyShown(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it == statusById.end() || !it->second.shown)
         return false;
     return std::none_of(statusById.begin(), statusById.end(),
@@ -214,7 +243,7 @@ void SharedStatusManager::clearSelection()
 void SharedStatusManager::setSelected(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = statusById.find(id);
+    auto it = findLocked(id);
     if (it != statusById.end())
         it->second.selected = true;
 }

@@ -7,7 +7,18 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
+
+// An entry's mute, solo and listen-mono flags and whether anything is soloed, as a processor's tick
+// reads them back from its own publication.
+struct OwnFlags
+{
+    bool mute = false;
+    bool solo = false;
+    bool listenMono = false;
+    bool anySoloed = false;
+};
 
 // The process-wide registry that every instance of the plug-in shares, reached through
 // juce::SharedResourcePointer<SharedStatusManager>. Every operation holds the lock for its whole body;
@@ -17,8 +28,13 @@ class SharedStatusManager
 public:
     SharedStatusManager() = default;
 
-    void publishStatus(const juce::String& id, const InstanceStatus& status);
+    // Returns the entry's flags after the publication, read under the same lock: a tick that asked
+    // for them in calls of their own paid a lookup and a lock per call, N times per frame.
+    OwnFlags publishStatus(const juce::String& id, const InstanceStatus& status);
     StatusSnapshot getSnapshot() const;
+    // The same copy into a map the caller keeps: assigning over it reuses its nodes, so a view that
+    // takes a snapshot every tick allocates nothing while the instances stay the same.
+    void copySnapshotInto(StatusSnapshot& target) const;
     // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
     std::optional<InstanceStatus> getStatus(const juce::String& id) const;
     std::vector<juce::String> getInstanceIds() const;
@@ -43,10 +59,16 @@ public:
     void setSelected(const juce::String& id);
 
 private:
+    StatusSnapshot::iterator findLocked(const juce::String& id);
+    StatusSnapshot::const_iterator findLocked(const juce::String& id) const;
     void eraseLocked(const juce::String& id);
+    OwnFlags ownFlagsLocked(const InstanceStatus& entry) const;
 
     juce::CriticalSection lock;
     StatusSnapshot statusById;
+    // Each entry under the address of its key's text. A live key keeps its text where it is, so a
+    // string whose text is at that address is that key.
+    std::unordered_map<const void*, StatusSnapshot::iterator> entryByIdText;
     std::vector<juce::String> instanceOrder;
     std::vector<StatusCommand> pendingCommands;
     // How many entries are soloed: every processor asks on every tick, and counting them each time

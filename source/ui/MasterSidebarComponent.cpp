@@ -1,7 +1,11 @@
 #include "ui/MasterSidebarComponent.h"
 
+#include "ui/ExactImageCache.h"
 #include "ui/Palette.h"
 #include "ui/SidebarLayout.h"
+
+#include <algorithm>
+#include <numeric>
 
 using namespace SidebarLayout;
 
@@ -23,15 +27,33 @@ MasterSidebarComponent::MasterSidebarComponent()
 
     content.setVisible(true);
     content.setInterceptsMouseClicks(false, true);
+    content.addMouseListener(this, true);
 
     configureRenameEditor();
+
+    // The rows change seldom while the pad beside them changes every frame: whatever paints the
+    // window then copies the sidebar from its image, and only what a row's setter repainted is
+    // drawn again. Opaque, the window behind it is not filled first.
+    setCachedComponentImage(new ExactImageCache(*this));
+    lookAndFeelChanged();
 }
 
 MasterSidebarComponent::~MasterSidebarComponent() = default;
 
 void MasterSidebarComponent::paint(juce::Graphics& g)
 {
-    g.fillAll(getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    g.fillAll(backgroundColour());
+}
+
+juce::Colour MasterSidebarComponent::backgroundColour() const
+{
+    return getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+}
+
+void MasterSidebarComponent::lookAndFeelChanged()
+{
+    setOpaque(backgroundColour().isOpaque());
+    repaint();
 }
 
 void MasterSidebarComponent::resized()
@@ -44,43 +66,72 @@ void MasterSidebarComponent::resized()
 //==============================================================================
 void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
 {
-    if (&snapshot != &lastSnapshot)
-        lastSnapshot = snapshot;
-
-    // An id without an entry in this snapshot gets no row and leaves no gap.
-    std::vector<juce::String> ids;
-    for (const auto& id : statusManager->getInstanceIds())
-        if (lastSnapshot.count(id) != 0)
-            ids.push_back(id);
+    // The rows are made from the editor's snapshot itself: a copy of it per tick bought nothing.
+    const auto ids = statusManager->getInstanceIds();
+    if (!listRowsInKeyOrder(ids, snapshot))
+        listByLookup(ids, snapshot);
 
     // Rows that stand for the same instances show the same as new ones would; deleting and creating
     // four components per row on every tick was most of the sidebar's cost in large sessions.
-    if (rowsStandFor(ids))
+    if (rowsStandForListed())
         for (int row = 0; row < labels.size(); ++row)
-            showInRow(row, lastSnapshot.at(ids[(size_t)row]));
+            showInRow(row, *listed[(size_t)row].entry);
     else
-        rebuildRows(ids);
+        rebuildRows();
 
-    content.setSize(viewport.getViewWidth(), contentHeight((int)ids.size()));
-    content.removeMouseListener(this);
-    content.addMouseListener(this, true);
-
-    viewport.repaint();
+    content.setSize(viewport.getViewWidth(), contentHeight((int)listed.size()));
+    listed.clear(); // its entries point into the caller's snapshot
     positionRenameEditor();
-    repaint();
 }
 
-bool MasterSidebarComponent::rowsStandFor(const std::vector<juce::String>& ids) const
+// The usual tick: the registry lists the rows' instances, and the snapshot holds an entry for each
+// of them and for nothing else. The snapshot, walked in key order, then meets the rows in key order,
+// and no id needs a lookup (comparing ids by order reads them character by character).
+bool MasterSidebarComponent::listRowsInKeyOrder(const std::vector<juce::String>& ids,
+                                                const Snapshot& snapshot)
 {
-    if ((size_t)labels.size() != ids.size())
+    const auto rows = ids.size();
+    if ((size_t)labels.size() != rows || snapshot.size() != rows || rowsInKeyOrder.size() != rows)
         return false;
-    for (size_t row = 0; row < ids.size(); ++row)
+    for (size_t row = 0; row < rows; ++row)
         if (labels[(int)row]->instanceId != ids[row])
+            return false;
+
+    listed.assign(rows, {});
+    auto entry = snapshot.begin();
+    for (const auto row : rowsInKeyOrder)
+    {
+        if (entry->first != ids[row])
+        {
+            listed.clear();
+            return false;
+        }
+        listed[row] = {ids[row], &entry->second};
+        ++entry;
+    }
+    return true;
+}
+
+// An id without an entry in this snapshot gets no row and leaves no gap.
+void MasterSidebarComponent::listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot)
+{
+    listed.clear();
+    for (const auto& id : ids)
+        if (const auto found = snapshot.find(id); found != snapshot.end())
+            listed.push_back({id, &found->second});
+}
+
+bool MasterSidebarComponent::rowsStandForListed() const
+{
+    if ((size_t)labels.size() != listed.size())
+        return false;
+    for (size_t row = 0; row < listed.size(); ++row)
+        if (labels[(int)row]->instanceId != listed[row].id)
             return false;
     return true;
 }
 
-void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
+void MasterSidebarComponent::rebuildRows()
 {
     labels.clear();
     muteButtons.clear();
@@ -89,8 +140,14 @@ void MasterSidebarComponent::rebuildRows(const std::vector<juce::String>& ids)
     content.removeAllChildren();
 
     int rowIndex = 0;
-    for (const auto& id : ids)
-        buildRow(id, lastSnapshot.at(id), rowIndex++);
+    for (const auto& row : listed)
+        buildRow(row.id, *row.entry, rowIndex++);
+
+    rowsInKeyOrder.resize(listed.size());
+    std::iota(rowsInKeyOrder.begin(), rowsInKeyOrder.end(), size_t{0});
+    std::sort(rowsInKeyOrder.begin(), rowsInKeyOrder.end(),
+              [this](size_t a, size_t b) { return listed[a].id < listed[b].id; });
+    repaint();
 }
 
 void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex)
@@ -100,6 +157,7 @@ void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStat
     auto* label = labels.add(new InstanceLabel(id, entry.shown));
     content.addAndMakeVisible(label);
     label->setFont(rowFont);
+    label->setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
     label->setInterceptsMouseClicks(false, false);
     label->setBounds(bounds.label);
 
@@ -119,9 +177,13 @@ void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStat
 void MasterSidebarComponent::showInRow(int rowIndex, const InstanceStatus& entry)
 {
     auto& label = *labels[rowIndex];
-    label.shown = entry.shown;
+    // Setting or even reading a colour looks its name up in a shared pool: only on a change.
+    if (label.shown != entry.shown)
+    {
+        label.shown = entry.shown;
+        label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
+    }
     label.setText(entry.trackName, juce::dontSendNotification);
-    label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
     // A rename that has closed leaves its label hidden until here; an open one keeps it hidden.
     label.setVisible(!(renaming && label.instanceId == renameId));
 

@@ -29,6 +29,7 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
     // Called on every refresh tick of the master view.
     void updateFromSnapshot(const Snapshot& snapshot);
@@ -59,10 +60,13 @@ private:
         Column column = Column::none;
     };
 
+    juce::Colour backgroundColour() const;
     Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
-    bool rowsStandFor(const std::vector<juce::String>& ids) const;
-    void rebuildRows(const std::vector<juce::String>& ids);
+    bool listRowsInKeyOrder(const std::vector<juce::String>& ids, const Snapshot& snapshot);
+    void listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot);
+    bool rowsStandForListed() const;
+    void rebuildRows();
     void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex);
     void showInRow(int rowIndex, const InstanceStatus& entry);
     void addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
@@ -80,7 +84,15 @@ private:
     void closeRenameEditor();
 
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
-    Snapshot lastSnapshot;
+    // During an update: the listed instances that have an entry, in row order. A member, so that
+    // its storage is reused from tick to tick.
+    struct Listed
+    {
+        juce::String id;
+        const InstanceStatus* entry = nullptr;
+    };
+    std::vector<Listed> listed;
+    std::vector<size_t> rowsInKeyOrder; // row indices, sorted by their instances' ids
     juce::OwnedArray<InstanceLabel> labels;
     juce::OwnedArray<InstanceButton> muteButtons;
     juce::OwnedArray<InstanceButton> soloButtons;

@@ -3,6 +3,7 @@
 #include "engine/ParameterIds.h"
 #include "ui/EditorLayout.h"
 #include "ui/EditorReadouts.h"
+#include "ui/ExactImageCache.h"
 #include "ui/MasterViewSettings.h"
 #include "ui/Palette.h"
 #include "ui/ProductInfo.h"
@@ -74,6 +75,7 @@ QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcesso
     attachParameters();
     createAboutCard();
     setComponentIds();
+    keepMasterLabelsInImages();
 
     layoutAboutOverlay();
     resized();
@@ -281,6 +283,17 @@ void QuillmarAudioProcessorEditor::setComponentIds()
     for (auto [child, id] : children)
         if (child != nullptr)
             child->setComponentID(id);
+}
+
+// The master view's labels lie on or beside the pad, which repaints every frame; their text
+// changes seldom, and shaping and drawing it each time cost more than copying it.
+void QuillmarAudioProcessorEditor::keepMasterLabelsInImages()
+{
+    const std::initializer_list<juce::Label*> labels{
+        &viewToggleLabel,   &listenMonoLabel,       &aboutLabel, &masterDepthReadout, &masterPanReadout,
+        &masterLowCutLabel, &masterLowCutValueLabel};
+    for (auto* label : labels)
+        label->setCachedComponentImage(new ExactImageCache(*label));
 }
 
 void QuillmarAudioProcessorEditor::paint(juce::Graphics& g)
@@ -495,9 +508,9 @@ void QuillmarAudioProcessorEditor::timerCallback()
 
     statusManager->removeStaleInstances(staleAfterMs);
 
-    const auto snapshot = statusManager->getSnapshot();
-    const auto own = snapshot.find(processorRef.getInstanceId());
-    if (own == snapshot.end())
+    statusManager->copySnapshotInto(tickSnapshot);
+    const auto own = tickSnapshot.find(processorRef.getInstanceId());
+    if (own == tickSnapshot.end())
         return;
 
     if (!nameLabel.hasKeyboardFocus(true))
@@ -508,7 +521,7 @@ void QuillmarAudioProcessorEditor::timerCallback()
     }
 
     if (isMasterView && masterPad != nullptr)
-        refreshMasterView(snapshot);
+        refreshMasterView(tickSnapshot);
     else
         hideMasterPanel();
 

@@ -47,6 +47,7 @@ private:
     void attachParameters();
     void createAboutCard();
     void setComponentIds();
+    void keepMasterLabelsInImages();
 
     void toggleView();
     ViewSizeLimits viewLimits() const;
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<AboutComponent> aboutCard;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> panAttachment, depthAttachment;
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
+    StatusSnapshot tickSnapshot; // the registry as of this tick; kept only so its storage is reused
     EditableLabel nameLabel;
     juce::Label depthReadout, panReadout;
     juce::Component masterPanel;

@@ -90,6 +90,74 @@ TEST(SharedStatusManager, AnySoloedFollowsEveryWayASoloComesAndGoes)
     EXPECT_EQ(r.getInstanceIds(), std::vector<juce::String>{"a"});
 }
 
+// Ids are found whether or not the caller's string is the one the entry was made with, also after
+// an entry was removed and made again under the same id.
+TEST(SharedStatusManager, EntriesAreFoundByAnyStringThatSpellsTheirId)
+{
+    SharedStatusManager r;
+    const juce::String original("0123abcd"), sameText = juce::String("0123") + "abcd";
+    r.publishStatus(original, published("A"));
+    EXPECT_TRUE(r.toggleMute(sameText));
+    EXPECT_TRUE(r.getStatus(original)->mute);
+
+    r.removeInstance(sameText);
+    EXPECT_FALSE(r.toggleMute(original));
+    EXPECT_FALSE(r.getStatus(original).has_value());
+
+    r.publishStatus(sameText, published("B", 1.0));
+    EXPECT_EQ(r.getStatus(original)->trackName, "B");
+    EXPECT_FALSE(r.getStatus(sameText)->mute);
+    r.removeStaleInstances(10000.0);
+    EXPECT_FALSE(r.getStatus(sameText).has_value());
+    EXPECT_FALSE(r.toggleSolo(original));
+    EXPECT_TRUE(r.getSnapshot().empty());
+}
+
+TEST(SharedStatusManager, ACopyIntoAKeptMapIsTheSnapshot)
+{
+    SharedStatusManager r;
+    StatusSnapshot kept{{"gone", published("Gone")}, {"a", published("Old A")}};
+    r.publishStatus("a", published("A"));
+    r.publishStatus("b", published("B"));
+    r.toggleSolo("b");
+
+    r.copySnapshotInto(kept);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept["a"].trackName, "A");
+    EXPECT_TRUE(kept["b"].solo);
+
+    r.removeInstance("a");
+    r.copySnapshotInto(kept);
+    EXPECT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.count("b"), 1u);
+}
+
+// A processor's tick takes its flags from what its publication returns.
+TEST(SharedStatusManager, PublishReturnsTheEntrysFlagsAsTheyStandAfterIt)
+{
+    SharedStatusManager r;
+    auto soloedRecord = published("A");
+    soloedRecord.solo = true;
+    soloedRecord.mute = true;
+    auto flags = r.publishStatus("a", soloedRecord); // a new entry takes the record's flags
+    EXPECT_TRUE(flags.solo);
+    EXPECT_TRUE(flags.mute);
+    EXPECT_TRUE(flags.anySoloed);
+
+    flags = r.publishStatus("b", published("B"));
+    EXPECT_FALSE(flags.mute || flags.solo || flags.listenMono);
+    EXPECT_TRUE(flags.anySoloed);
+
+    r.toggleMute("b");
+    r.toggleListenMono("b");
+    r.toggleSolo("a");                          // off: nothing is soloed any more
+    flags = r.publishStatus("b", soloedRecord); // an update keeps the entry's own flags
+    EXPECT_TRUE(flags.mute);
+    EXPECT_TRUE(flags.listenMono);
+    EXPECT_FALSE(flags.solo);
+    EXPECT_FALSE(flags.anySoloed);
+}
+
 TEST(SharedStatusManager, PublishUpdatesValuesButKeepsFlagsAndOrder)
 {
     SharedStatusManager r;

@@ -26,6 +26,16 @@ inline void savePng(const juce::Image& image, const juce::String& fileName)
     juce::PNGImageFormat().writeImageToStream(image, out);
 }
 
+// How many pixels of two images of one size differ: 0 for the same picture.
+inline int differingPixels(const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+    return count;
+}
+
 inline juce::Image render(juce::Component& component)
 {
     component.setVisible(true);
