@@ -7,11 +7,10 @@ using ScopedLock = juce::CriticalSection::ScopedLockType;
 OwnFlags SharedStatusManager::publishStatus(const juce::String& id, const InstanceStatus& status)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it == statusById.end())
     {
         it = statusById.emplace(id, status).first;
-        entryByIdText.emplace(it->first.getCharPointer().getAddress(), it);
         instanceOrder.push_back(id);
         soloedCount += status.solo ? 1 : 0;
         return ownFlagsLocked(it->second);
@@ -49,7 +48,7 @@ void SharedStatusManager::copySnapshotInto(StatusSnapshot& target) const
 std::optional<InstanceStatus> SharedStatusManager::getStatus(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    const auto entry = findLocked(id);
+    const auto entry = statusById.find(id);
     if (entry == statusById.end())
         return std::nullopt;
     return entry->second;
@@ -78,28 +77,12 @@ std::vector<StatusCommand> SharedStatusManager::takeCommandsFor(const juce::Stri
     return taken;
 }
 
-StatusSnapshot::iterator SharedStatusManager::findLocked(const juce::String& id)
-{
-    // Callers mostly pass the very string the entry was made with (a processor its own id, the
-    // views the ids they were given), whose text then sits at the address of the key's text: found
-    // without comparing ids character by character, which the tree's lookup does at every level.
-    if (const auto known = entryByIdText.find(id.getCharPointer().getAddress()); known != entryByIdText.end())
-        return known->second;
-    return statusById.find(id);
-}
-
-StatusSnapshot::const_iterator SharedStatusManager::findLocked(const juce::String& id) const
-{
-    return const_cast<SharedStatusManager*>(this)->findLocked(id);
-}
-
 void SharedStatusManager::eraseLocked(const juce::String& id)
 {
-    const auto entry = findLocked(id);
+    const auto entry = statusById.find(id);
     if (entry != statusById.end())
     {
         soloedCount -= entry->second.solo ? 1 : 0;
-        entryByIdText.erase(entry->first.getCharPointer().getAddress());
         statusById.erase(entry);
     }
 
@@ -164,7 +147,7 @@ void SharedStatusManager::setAllListenMono(bool on)
 bool SharedStatusManager::toggleListenMono(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it == statusById.end())
         return false;
     it->second.listenMono = !it->second.listenMono;
@@ -174,7 +157,7 @@ bool SharedStatusManager::toggleListenMono(const juce::String& id)
 bool SharedStatusManager::toggleMute(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -190,7 +173,7 @@ bool SharedStatusManager::toggleMute(const juce::String& id)
 bool SharedStatusManager::toggleSolo(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it == statusById.end())
         return false;
     auto& e = it->second;
@@ -204,7 +187,7 @@ bool SharedStatusManager::toggleSolo(const juce::String& id)
 void SharedStatusManager::toggleShown(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it != statusById.end())
         it->second.shown = !it->second.shown;
 }
@@ -212,7 +195,7 @@ void SharedStatusManager::toggleShown(const juce::String& id)
 bool SharedStatusManager::isOnlyShown(const juce::String& id) const
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it == statusById.end() || !it->second.shown)
         return false;
     return std::none_of(statusById.begin(), statusById.end(),
@@ -243,7 +226,7 @@ void SharedStatusManager::clearSelection()
 void SharedStatusManager::setSelected(const juce::String& id)
 {
     const ScopedLock sl(lock);
-    auto it = findLocked(id);
+    auto it = statusById.find(id);
     if (it != statusById.end())
         it->second.selected = true;
 }

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // An entry's mute, solo and listen-mono flags and whether anything is soloed, as a processor's tick
@@ -59,16 +58,11 @@ public:
     void setSelected(const juce::String& id);
 
 private:
-    StatusSnapshot::iterator findLocked(const juce::String& id);
-    StatusSnapshot::const_iterator findLocked(const juce::String& id) const;
     void eraseLocked(const juce::String& id);
     OwnFlags ownFlagsLocked(const InstanceStatus& entry) const;
 
     juce::CriticalSection lock;
     StatusSnapshot statusById;
-    // Each entry under the address of its key's text. A live key keeps its text where it is, so a
-    // string whose text is at that address is that key.
-    std::unordered_map<const void*, StatusSnapshot::iterator> entryByIdText;
     std::vector<juce::String> instanceOrder;
     std::vector<StatusCommand> pendingCommands;
     // How many entries are soloed: every processor asks on every tick, and counting them each time

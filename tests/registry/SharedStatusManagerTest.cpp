@@ -90,29 +90,6 @@ TEST(SharedStatusManager, AnySoloedFollowsEveryWayASoloComesAndGoes)
     EXPECT_EQ(r.getInstanceIds(), std::vector<juce::String>{"a"});
 }
 
-// Ids are found whether or not the caller's string is the one the entry was made with, also after
-// an entry was removed and made again under the same id.
-TEST(SharedStatusManager, EntriesAreFoundByAnyStringThatSpellsTheirId)
-{
-    SharedStatusManager r;
-    const juce::String original("0123abcd"), sameText = juce::String("0123") + "abcd";
-    r.publishStatus(original, published("A"));
-    EXPECT_TRUE(r.toggleMute(sameText));
-    EXPECT_TRUE(r.getStatus(original)->mute);
-
-    r.removeInstance(sameText);
-    EXPECT_FALSE(r.toggleMute(original));
-    EXPECT_FALSE(r.getStatus(original).has_value());
-
-    r.publishStatus(sameText, published("B", 1.0));
-    EXPECT_EQ(r.getStatus(original)->trackName, "B");
-    EXPECT_FALSE(r.getStatus(sameText)->mute);
-    r.removeStaleInstances(10000.0);
-    EXPECT_FALSE(r.getStatus(sameText).has_value());
-    EXPECT_FALSE(r.toggleSolo(original));
-    EXPECT_TRUE(r.getSnapshot().empty());
-}
-
 TEST(SharedStatusManager, ACopyIntoAKeptMapIsTheSnapshot)
 {
     SharedStatusManager r;
