@@ -7,7 +7,7 @@ ExactImageCache::ExactImageCache(juce::Component& c) : owner(c) {}
 void ExactImageCache::paint(juce::Graphics& g)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (scale < 1.0f || scale != std::round(scale))
+    if (scale < 1.0f || !juce::exactlyEqual(scale, std::round(scale)))
     {
         releaseResources();
         owner.paintEntireComponent(g, true);
