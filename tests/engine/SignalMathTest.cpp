@@ -227,8 +227,10 @@ TEST(SideLowCut, RetuningKeepsASettledFilterSettled)
                 return worst;
             };
             EXPECT_LT(out(carried), 1.0e-5f);
-            if (fromHz == 2000.0f)
+            if (juce::exactlyEqual(fromHz, 2000.0f))
+            {
                 EXPECT_GT(out(state), 0.01f);
+            }
 
             const auto same = SideLowCut::retune(state, fromHz, fromHz, sampleRate).state;
             const auto back = SideLowCut::retune(carried, toHz, fromHz, sampleRate).state;
