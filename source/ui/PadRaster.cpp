@@ -54,7 +54,7 @@ struct Edges
 // without an extra alpha is, and 0 leaves a pixel as it is.
 juce::uint32 extraAlphaFor(float coverage)
 {
-    const auto level = (juce::uint32)(coverage * 255.0f + 0.5f);
+    const auto level = (juce::uint32)coverageLevel(coverage);
     return level + (level == 255 ? 1u : 0u);
 }
 
