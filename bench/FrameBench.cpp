@@ -6,12 +6,12 @@
 // count, so that two builds can be compared pixel for pixel.
 #include "JuceBenchmarkMain.h"
 #include "engine/QuillmarAudioProcessor.h"
-#include "ui/ClickableLabel.h"
-#include "ui/FramePixelData.h"
-#include "ui/MasterPadLogic.h"
-#include "ui/PadGeometry.h"
-#include "ui/PadRaster.h"
-#include "ui/Palette.h"
+#include "ui/widgets/ClickableLabel.h"
+#include "ui/paint/FramePixelData.h"
+#include "ui/master/MasterPadLogic.h"
+#include "ui/single/PadGeometry.h"
+#include "ui/paint/PadRaster.h"
+#include "ui/paint/Palette.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -3,8 +3,8 @@
 
 #include "JuceBenchmarkMain.h"
 #include "registry/SharedStatusManager.h"
-#include "ui/MasterSidebarComponent.h"
-#include "ui/MasterXYPadComponent.h"
+#include "ui/master/MasterSidebarComponent.h"
+#include "ui/master/MasterXYPadComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -4,7 +4,7 @@
 #include "JuceBenchmarkMain.h"
 #include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
-#include "ui/ClickableLabel.h"
+#include "ui/widgets/ClickableLabel.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

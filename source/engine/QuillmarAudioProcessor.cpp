@@ -9,7 +9,7 @@
 #include "engine/PlainXml.h"
 #include "engine/StateBlob.h"
 #include "engine/StereoMeter.h"
-#include "ui/QuillmarAudioProcessorEditor.h"
+#include "ui/editor/QuillmarAudioProcessorEditor.h"
 
 #include <cmath>
 #include <optional>

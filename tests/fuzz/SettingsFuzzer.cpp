@@ -2,7 +2,7 @@
 // in the file or are moved aside whole, the clamped sizes stay inside the window's limits, and storing
 // them writes a file that reads back the same.
 #include "FuzzSupport.h"
-#include "ui/MasterViewSettings.h"
+#include "ui/editor/MasterViewSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>

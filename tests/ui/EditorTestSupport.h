@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/EngineTestHelpers.h"
-#include "ui/MasterViewSettings.h"
-#include "ui/QuillmarAudioProcessorEditor.h"
+#include "ui/editor/MasterViewSettings.h"
+#include "ui/editor/QuillmarAudioProcessorEditor.h"
 #include "ui/RealWindow.h"
 #include "ui/TemporaryHome.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/EditorLayout.h"
+#include "ui/editor/EditorLayout.h"
 
 #include <map>
 #include <string>

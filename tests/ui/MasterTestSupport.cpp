@@ -1,4 +1,4 @@
-#include "MasterTestSupport.h"
+#include "ui/MasterTestSupport.h"
 
 namespace MasterTest
 {

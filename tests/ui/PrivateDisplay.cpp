@@ -1,4 +1,4 @@
-#include "RealWindow.h"
+#include "ui/RealWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MasterTestSupport.h"
-#include "ui/MasterSidebarComponent.h"
-#include "ui/SidebarLayout.h"
+#include "ui/MasterTestSupport.h"
+#include "ui/master/MasterSidebarComponent.h"
+#include "ui/master/SidebarLayout.h"
 
 namespace SidebarTest
 {

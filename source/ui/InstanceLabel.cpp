@@ -1,3 +1,0 @@
-#include "ui/InstanceLabel.h"
-
-InstanceLabel::InstanceLabel(const juce::String& id, bool isShown) : instanceId(id), shown(isShown) {}

@@ -1,0 +1,55 @@
+#include "ui/editor/EditorLayout.h"
+
+#include "ui/LayoutTables.h"
+
+#include <gtest/gtest.h>
+
+using EditorLayout::Rect;
+
+namespace
+{
+template <typename Layout> void expectTable(const Layout& layout, const std::vector<LayoutTables::Row>& table)
+{
+    const auto rects = LayoutTables::byName(layout);
+    for (const auto& row : table)
+    {
+        const auto actual = rects.at(row.name);
+        EXPECT_EQ(actual, row.rect) << row.name << ": " << actual.toString();
+    }
+}
+
+bool hasNoNegativeSize(Rect r)
+{
+    return r.getWidth() >= 0 && r.getHeight() >= 0;
+}
+} // namespace
+
+TEST(EditorLayout, ReferenceSizes)
+{
+    expectTable(EditorLayout::computeSingleView(500, 590), LayoutTables::singleViewAt500x590);
+    expectTable(EditorLayout::computeMasterView(1200, 700), LayoutTables::masterViewAt1200x700);
+    expectTable(EditorLayout::computeMasterView(1000, 640), LayoutTables::masterViewAt1000x640);
+}
+
+TEST(EditorLayout, BoundedQuantitiesNeverGoNegativeBelowTheLimits)
+{
+    for (int w : {0, 1, 30, 100, 183, 184, 185, 204, 228, 400})
+        for (int h : {0, 1, 10, 19, 20, 30, 60, 89, 90, 120, 300})
+        {
+            const auto m = EditorLayout::computeMasterView(w, h);
+            for (auto r : {m.masterPad, m.masterSidebar, m.masterPanel, m.masterLowCutLabel,
+                           m.masterLowCutValueLabel, m.masterLowCutSlider})
+                EXPECT_TRUE(hasNoNegativeSize(r)) << w << "x" << h << " master " << r.toString();
+            EXPECT_LE(m.masterLowCutSlider.getBottom(), m.masterPanel.getHeight());
+
+            const auto s = EditorLayout::computeSingleView(w, h);
+            for (auto r : {s.xyPad, s.lowCutLabel, s.lowCutValueLabel, s.lowCutSlider})
+                EXPECT_TRUE(hasNoNegativeSize(r)) << w << "x" << h << " single " << r.toString();
+        }
+
+    // A short master view squeezes the panel's rows from the bottom up: slider, gap, caption.
+    const auto squeezed = EditorLayout::computeMasterView(1000, 50);
+    EXPECT_EQ(squeezed.masterPanel.getHeight(), 18);
+    EXPECT_EQ(squeezed.masterLowCutLabel, Rect(176, 8, 330, 10));
+    EXPECT_EQ(squeezed.masterLowCutSlider, Rect(176, 18, 420, 0));
+}
