@@ -22,8 +22,9 @@ struct InstanceStatus
     bool solo = false;
     bool selected = false;
 
-    // Heard in the mix: shown, not muted, and soloed whenever anything is soloed.
-    bool isAudible(bool anySoloed) const
+    // Drawn lit on the master pad: shown, and heard in the mix (not muted, and soloed whenever
+    // anything is soloed). Hiding an instance only takes it off the pad; it is still heard.
+    bool isShownAndAudible(bool anySoloed) const
     {
         if (!shown || mute)
             return false;

@@ -27,14 +27,15 @@ class SharedStatusManager
 public:
     SharedStatusManager() = default;
 
-    // Returns the entry's flags after the publication, read under the same lock: a tick that asked
-    // for them in calls of their own paid a lookup and a lock per call, N times per frame.
+    // Returns the entry's flags after the publication, read under the same lock: every processor
+    // publishes on every tick, and this way its tick costs one lookup and one lock whatever it reads.
     OwnFlags publishStatus(const juce::String& id, const InstanceStatus& status);
     StatusSnapshot getSnapshot() const;
     // The same copy into a map the caller keeps: assigning over it reuses its nodes, so a view that
     // takes a snapshot every tick allocates nothing while the instances stay the same.
     void copySnapshotInto(StatusSnapshot& target) const;
-    // One entry, for a processor's own tick: copying the whole map there made each tick cost O(N).
+    // One entry, for a processor's own tick: a whole snapshot there would make each of the N ticks
+    // of a frame cost O(N).
     std::optional<InstanceStatus> getStatus(const juce::String& id) const;
     std::vector<juce::String> getInstanceIds() const;
 
@@ -65,8 +66,8 @@ private:
     StatusSnapshot statusById;
     std::vector<juce::String> instanceOrder;
     std::vector<StatusCommand> pendingCommands;
-    // How many entries are soloed: every processor asks on every tick, and counting them each time
-    // made a tick of N instances cost N².
+    // How many entries are soloed, kept wherever an entry or its solo flag changes: every processor
+    // asks on every tick, and counting them there would make a frame of N instances cost N².
     int soloedCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE(SharedStatusManager)

@@ -33,23 +33,23 @@ void MasterLowCutSync::refreshSelected(const juce::String& id, const InstanceSta
         lastSyncedId = id;
 
     // After a drag, wait until the target has published the value it was sent.
-    bool hold = masterLowCutPending && masterLowCutPendingMs > 0.0 && masterLowCutPendingMs > e.lastUpdateMs;
+    bool hold = pending && pendingAfterMs > 0.0 && pendingAfterMs > e.lastUpdateMs;
 
     // A target publishes before it applies its queued commands, so its first publication after the
     // drag end still carries the old value; the one after it is the first to show the new one.
-    if (masterLowCutPending && !hold && !masterLowCutTargetTookCommand)
+    if (pending && !hold && !targetTookCommand)
     {
-        masterLowCutTargetTookCommand = true;
-        masterLowCutPendingMs = std::nextafter(e.lastUpdateMs, std::numeric_limits<double>::infinity());
+        targetTookCommand = true;
+        pendingAfterMs = std::nextafter(e.lastUpdateMs, std::numeric_limits<double>::infinity());
         hold = true;
     }
     const bool differs = std::abs(sliderHz - e.sideLowCutHz) > lowCutSyncToleranceHz;
 
-    if (!hold && !masterLowCutDragging && (selectionChanged || differs || masterLowCutPending))
+    if (!hold && !dragging && (selectionChanged || differs || pending))
     {
-        updatingMasterLowCut = true;
+        movingSlider = true;
         moveSlider(e.sideLowCutHz);
-        updatingMasterLowCut = false;
+        movingSlider = false;
         clearPending();
     }
 }
@@ -63,30 +63,30 @@ void MasterLowCutSync::clearSelection()
 
 bool MasterLowCutSync::sendsValueChange(bool masterView) const
 {
-    return !updatingMasterLowCut && masterView && selectedId.isNotEmpty();
+    return !movingSlider && masterView && selectedId.isNotEmpty();
 }
 
 void MasterLowCutSync::dragStarted()
 {
-    masterLowCutDragging = true;
+    dragging = true;
 }
 
 bool MasterLowCutSync::dragEnded(bool masterView)
 {
-    masterLowCutDragging = false;
+    dragging = false;
     return masterView && selectedId.isNotEmpty();
 }
 
 void MasterLowCutSync::holdUntilApplied(double postedAtMs)
 {
-    masterLowCutPendingMs = postedAtMs;
-    masterLowCutPending = true;
-    masterLowCutTargetTookCommand = false;
+    pendingAfterMs = postedAtMs;
+    pending = true;
+    targetTookCommand = false;
 }
 
 void MasterLowCutSync::clearPending()
 {
-    masterLowCutPending = false;
-    masterLowCutPendingMs = 0.0;
-    masterLowCutTargetTookCommand = false;
+    pending = false;
+    pendingAfterMs = 0.0;
+    targetTookCommand = false;
 }

@@ -37,18 +37,19 @@ public:
 
     const juce::String& getSelectedId() const { return selectedId; }
     const juce::String& getLastSyncedId() const { return lastSyncedId; }
-    bool isDragging() const { return masterLowCutDragging; }
-    bool isPending() const { return masterLowCutPending; }
-    double getPendingMs() const { return masterLowCutPendingMs; }
+    bool isDragging() const { return dragging; }
+    bool isPending() const { return pending; }
+    double getPendingMs() const { return pendingAfterMs; }
 
 private:
     void clearPending();
 
     juce::String selectedId;
-    bool updatingMasterLowCut = false;
-    bool masterLowCutDragging = false;
-    bool masterLowCutPending = false;
     juce::String lastSyncedId;
-    double masterLowCutPendingMs = 0.0;
-    bool masterLowCutTargetTookCommand = false;
+    bool movingSlider = false; // the slider is being set from the registry, not by the user
+    bool dragging = false;
+    // A value was sent and the slider holds until the target publishes after pendingAfterMs.
+    bool pending = false;
+    double pendingAfterMs = 0.0;
+    bool targetTookCommand = false; // it has published once since the send, so holds the command
 };

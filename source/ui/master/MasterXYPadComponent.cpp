@@ -1,10 +1,10 @@
 #include "ui/master/MasterXYPadComponent.h"
 
 #include "ui/paint/FramePixelData.h"
-#include "ui/single/PadGeometry.h"
 #include "ui/paint/PadRaster.h"
 #include "ui/paint/Palette.h"
 #include "ui/paint/TrailTiles.h"
+#include "ui/single/PadGeometry.h"
 
 #include <cmath>
 
@@ -279,7 +279,7 @@ void MasterXYPadComponent::refreshTrail()
         while (previous != lastAudible.cend() && previous->first < id)
             ++previous; // an id that has left
         if (previous == lastAudible.cend() || previous->first != id ||
-            previous->second != status.isAudible(anySoloed))
+            previous->second != status.isShownAndAudible(anySoloed))
             changed = true;
     }
 
@@ -288,7 +288,7 @@ void MasterXYPadComponent::refreshTrail()
     {
         std::map<juce::String, bool> audible;
         for (const auto& [id, status] : snapshot)
-            audible.emplace_hint(audible.end(), id, status.isAudible(anySoloed));
+            audible.emplace_hint(audible.end(), id, status.isShownAndAudible(anySoloed));
         lastAudible = std::move(audible);
     }
 
@@ -446,7 +446,7 @@ void MasterXYPadComponent::renderDots(float scale, const juce::Font& nameFont)
             continue;
 
         const auto dot = padPosition(padArea, status.pan, status.depth);
-        const auto audible = status.isAudible(anySoloed);
+        const auto audible = status.isShownAndAudible(anySoloed);
         const auto base = selectedIds.count(id) != 0 ? orange() : white;
 
         PadRaster::fillCircle(pixels, dot * scale, 5.0f * scale,
