@@ -1,19 +1,10 @@
 #include "ui/master/MasterSidebarComponent.h"
 
+#include "ui/master/SidebarLayout.h"
 #include "ui/paint/ExactImageCache.h"
 #include "ui/paint/Palette.h"
-#include "ui/master/SidebarLayout.h"
-
-#include <algorithm>
-#include <numeric>
 
 using namespace SidebarLayout;
-
-namespace
-{
-const juce::FontOptions rowFont = juce::FontOptions().withHeight(12.0f);
-const juce::String labelColumn("label"), muteColumn("mute"), soloColumn("solo");
-} // namespace
 
 MasterSidebarComponent::MasterSidebarComponent()
 {
@@ -21,13 +12,12 @@ MasterSidebarComponent::MasterSidebarComponent()
 
     viewport.setScrollBarsShown(true, false);
     viewport.setScrollBarThickness(scrollBarThickness);
-    viewport.setViewedComponent(&content, false);
+    viewport.setViewedComponent(&rows, false);
     viewport.addMouseListener(this, true);
     addAndMakeVisible(viewport);
 
-    content.setVisible(true);
-    content.setInterceptsMouseClicks(false, true);
-    content.addMouseListener(this, true);
+    rows.setVisible(true);
+    rows.addMouseListener(this, true);
 
     configureRenameEditor();
 
@@ -59,174 +49,32 @@ void MasterSidebarComponent::lookAndFeelChanged()
 void MasterSidebarComponent::resized()
 {
     viewport.setBounds(getLocalBounds());
-    content.setBounds(0, 0, getWidth(), content.getHeight());
+    rows.setBounds(0, 0, getWidth(), rows.getHeight());
     positionRenameEditor();
 }
 
 //==============================================================================
 void MasterSidebarComponent::updateFromSnapshot(const Snapshot& snapshot)
 {
-    // The rows are made from the editor's snapshot itself: a copy of it per tick bought nothing.
-    const auto ids = statusManager->getInstanceIds();
-    if (!listRowsInKeyOrder(ids, snapshot))
-        listByLookup(ids, snapshot);
-
-    // Rows that stand for the same instances show the same as new ones would; deleting and creating
-    // four components per row on every tick was most of the sidebar's cost in large sessions.
-    if (rowsStandForListed())
-        for (int row = 0; row < labels.size(); ++row)
-            showInRow(row, *listed[(size_t)row].entry);
-    else
-        rebuildRows();
-
-    content.setSize(viewport.getViewWidth(), contentHeight((int)listed.size()));
-    listed.clear(); // its entries point into the caller's snapshot
+    // The rows read the editor's snapshot in place, so a tick copies nothing. Rows built anew may
+    // take the scroll bar away or bring it: then the whole sidebar is painted again.
+    if (rows.update(statusManager->getInstanceIds(), snapshot, viewport.getViewWidth(),
+                    renaming ? renameId : juce::String()))
+        repaint();
     positionRenameEditor();
-}
-
-// The usual tick: the registry lists the rows' instances, and the snapshot holds an entry for each
-// of them and for nothing else. The snapshot, walked in key order, then meets the rows in key order,
-// and no id needs a lookup (comparing ids by order reads them character by character).
-bool MasterSidebarComponent::listRowsInKeyOrder(const std::vector<juce::String>& ids,
-                                                const Snapshot& snapshot)
-{
-    const auto rows = ids.size();
-    if ((size_t)labels.size() != rows || snapshot.size() != rows || rowsInKeyOrder.size() != rows)
-        return false;
-    for (size_t row = 0; row < rows; ++row)
-        if (labels[(int)row]->instanceId != ids[row])
-            return false;
-
-    listed.assign(rows, {});
-    auto entry = snapshot.begin();
-    for (const auto row : rowsInKeyOrder)
-    {
-        if (entry->first != ids[row])
-        {
-            listed.clear();
-            return false;
-        }
-        listed[row] = {ids[row], &entry->second};
-        ++entry;
-    }
-    return true;
-}
-
-// An id without an entry in this snapshot gets no row and leaves no gap.
-void MasterSidebarComponent::listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot)
-{
-    listed.clear();
-    for (const auto& id : ids)
-        if (const auto found = snapshot.find(id); found != snapshot.end())
-            listed.push_back({id, &found->second});
-}
-
-bool MasterSidebarComponent::rowsStandForListed() const
-{
-    if ((size_t)labels.size() != listed.size())
-        return false;
-    for (size_t row = 0; row < listed.size(); ++row)
-        if (labels[(int)row]->instanceId != listed[row].id)
-            return false;
-    return true;
-}
-
-void MasterSidebarComponent::rebuildRows()
-{
-    labels.clear();
-    muteButtons.clear();
-    soloButtons.clear();
-    selectionDots.clear();
-    content.removeAllChildren();
-
-    int rowIndex = 0;
-    for (const auto& row : listed)
-        buildRow(row.id, *row.entry, rowIndex++);
-
-    rowsInKeyOrder.resize(listed.size());
-    std::iota(rowsInKeyOrder.begin(), rowsInKeyOrder.end(), size_t{0});
-    std::sort(rowsInKeyOrder.begin(), rowsInKeyOrder.end(),
-              [this](size_t a, size_t b) { return listed[a].id < listed[b].id; });
-    repaint();
-}
-
-void MasterSidebarComponent::buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex)
-{
-    const auto bounds = rowBounds(rowIndex);
-
-    auto* label = labels.add(new InstanceLabel(id, entry.shown));
-    content.addAndMakeVisible(label);
-    label->setFont(rowFont);
-    label->setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
-    label->setInterceptsMouseClicks(false, false);
-    label->setBounds(bounds.label);
-
-    addRowButton(muteButtons, new InstanceButton("M", juce::Colour(0xffff0000), juce::Colour(0xff8b0000)), id,
-                 bounds.mute);
-    addRowButton(soloButtons, new InstanceButton("S", Palette::orange(), juce::Colour(0xff555555)), id,
-                 bounds.solo);
-
-    auto* dot = selectionDots.add(new SelectionDot(entry.selected));
-    content.addAndMakeVisible(dot);
-    dot->setBounds(bounds.dot);
-
-    showInRow(rowIndex, entry);
-}
-
-// Everything of a row that follows the registry; each setter repaints only what changes.
-void MasterSidebarComponent::showInRow(int rowIndex, const InstanceStatus& entry)
-{
-    auto& label = *labels[rowIndex];
-    // Setting or even reading a colour looks its name up in a shared pool: only on a change.
-    if (label.shown != entry.shown)
-    {
-        label.shown = entry.shown;
-        label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
-    }
-    label.setText(entry.trackName, juce::dontSendNotification);
-    // A rename that has closed leaves its label hidden until here; an open one keeps it hidden.
-    label.setVisible(!(renaming && label.instanceId == renameId));
-
-    muteButtons[rowIndex]->setToggleState(entry.mute, juce::dontSendNotification);
-    soloButtons[rowIndex]->setToggleState(entry.solo, juce::dontSendNotification);
-    selectionDots[rowIndex]->setSelected(entry.selected);
-}
-
-void MasterSidebarComponent::addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
-                                          const juce::String& id, juce::Rectangle<int> bounds)
-{
-    column.add(button);
-    content.addAndMakeVisible(button);
-    button->instanceId = id;
-    button->setInterceptsMouseClicks(false, false);
-    button->setBounds(bounds);
 }
 
 //==============================================================================
 juce::Point<int> MasterSidebarComponent::toContent(const juce::MouseEvent& e) const
 {
-    return content.getLocalPoint(e.eventComponent, e.getPosition());
-}
-
-MasterSidebarComponent::Hit MasterSidebarComponent::hitTestRows(juce::Point<int> p) const
-{
-    for (int row = 0; row < labels.size(); ++row)
-    {
-        if (labels[row]->getBounds().contains(p))
-            return {row, Column::label};
-        if (muteButtons[row]->getBounds().contains(p))
-            return {row, Column::mute};
-        if (soloButtons[row]->getBounds().contains(p))
-            return {row, Column::solo};
-    }
-    return {};
+    return rows.getLocalPoint(e.eventComponent, e.getPosition());
 }
 
 void MasterSidebarComponent::endGesture()
 {
     gestureActive = false;
     gestureIds.clear();
-    gestureColumn.clear();
+    gestureColumn = Column::none;
     gestureTarget.clear();
 }
 
@@ -245,17 +93,15 @@ void MasterSidebarComponent::mouseDown(const juce::MouseEvent& e)
     endGesture();
     gestureActive = true;
 
-    const auto hit = hitTestRows(toContent(e));
-    switch (hit.column)
+    const auto cell = rows.cellAt(toContent(e));
+    switch (cell.column)
     {
     case Column::label:
-        pressLabel(*labels[hit.row], e);
+        pressLabel(rows.getLabel(cell.row), e);
         break;
     case Column::mute:
-        pressButton(*muteButtons[hit.row], Column::mute);
-        break;
     case Column::solo:
-        pressButton(*soloButtons[hit.row], Column::solo);
+        pressButton(rows.getButton(cell.row, cell.column), cell.column);
         break;
     case Column::none:
         break;
@@ -283,7 +129,7 @@ void MasterSidebarComponent::pressLabel(const InstanceLabel& label, const juce::
     }
 
     gestureTarget = stateName(label.shown);
-    gestureColumn = labelColumn;
+    gestureColumn = Column::label;
     gestureIds.add(id);
     statusManager->toggleShown(id);
 }
@@ -291,7 +137,7 @@ void MasterSidebarComponent::pressLabel(const InstanceLabel& label, const juce::
 void MasterSidebarComponent::pressButton(InstanceButton& button, Column column)
 {
     gestureTarget = stateName(button.getToggleState());
-    gestureColumn = column == Column::mute ? muteColumn : soloColumn;
+    gestureColumn = column;
     toggleButton(button, column);
 }
 
@@ -305,15 +151,15 @@ void MasterSidebarComponent::toggleButton(InstanceButton& button, Column column)
 
 void MasterSidebarComponent::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!gestureActive)
+    if (!gestureActive || gestureColumn == Column::none)
         return;
 
     const auto p = toContent(e);
-    for (int row = 0; row < labels.size(); ++row)
+    for (int row = 0; row < rows.getNumRows(); ++row)
     {
-        if (gestureColumn == labelColumn)
+        if (gestureColumn == Column::label)
         {
-            const auto& label = *labels[row];
+            const auto& label = rows.getLabel(row);
             if (label.getBounds().contains(p) &&
                 shouldToggleInGesture(gestureIds.contains(label.instanceId), label.shown, gestureTarget))
             {
@@ -321,13 +167,13 @@ void MasterSidebarComponent::mouseDrag(const juce::MouseEvent& e)
                 statusManager->toggleShown(label.instanceId);
             }
         }
-        else if (gestureColumn == muteColumn || gestureColumn == soloColumn)
+        else
         {
-            auto& button = gestureColumn == muteColumn ? *muteButtons[row] : *soloButtons[row];
+            auto& button = rows.getButton(row, gestureColumn);
             if (button.getBounds().contains(p) &&
                 shouldToggleInGesture(gestureIds.contains(button.instanceId), button.getToggleState(),
                                       gestureTarget))
-                toggleButton(button, gestureColumn == muteColumn ? Column::mute : Column::solo);
+                toggleButton(button, gestureColumn);
         }
     }
 }
@@ -336,7 +182,7 @@ void MasterSidebarComponent::mouseUp(const juce::MouseEvent&)
 {
     gestureActive = false;
     gestureIds.clear();
-    gestureColumn.clear();
+    gestureColumn = Column::none;
 }
 
 //==============================================================================
@@ -348,7 +194,7 @@ void MasterSidebarComponent::configureRenameEditor()
     renameEditor.setEscapeAndReturnKeysConsumed(true);
     renameEditor.setInputRestrictions(maxNameLength);
     renameEditor.setJustification(juce::Justification::centredLeft);
-    renameEditor.setFont(rowFont);
+    renameEditor.setFont(rowFont());
     renameEditor.setBorder(juce::BorderSize<int>(2, 4, 2, 4));
 
     renameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xeb000000));
@@ -395,14 +241,15 @@ void MasterSidebarComponent::positionRenameEditor()
     if (!renaming)
         return;
 
-    for (auto* label : labels)
+    for (int row = 0; row < rows.getNumRows(); ++row)
     {
+        auto* label = &rows.getLabel(row);
         if (label->instanceId != renameId)
             continue;
 
         // The field covers the name, which would otherwise show around it.
         label->setVisible(false);
-        renameEditor.setBounds(getLocalArea(&content, label->getBounds()));
+        renameEditor.setBounds(getLocalArea(&rows, label->getBounds()));
         renameEditor.setVisible(true);
         renameEditor.toFront(false);
         return;

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "registry/SharedStatusManager.h"
-#include "ui/widgets/InstanceButton.h"
-#include "ui/widgets/InstanceLabel.h"
 #include "ui/master/RenameField.h"
-#include "ui/widgets/SelectionDot.h"
+#include "ui/master/SidebarRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <map>
-#include <vector>
 
 // The master view's list of every instance in the process, in the order they first published:
 // selection dot, name (click to show or hide, Shift-click to show only one or all, right-click to
 // rename), mute and solo. A press and drag along a column switches every row crossed alike.
-// The rows follow each snapshot the editor hands over: updated where they are while they stand for
-// the same instances in the same order, rebuilt when the list changes.
+// The rows themselves (SidebarRows) only show what each snapshot the editor hands over says; this
+// class scrolls them, hit-tests them and turns presses, drags and renames into registry changes.
 class MasterSidebarComponent : public juce::Component
 {
 public:
@@ -35,42 +30,21 @@ public:
     void updateFromSnapshot(const Snapshot& snapshot);
 
     // Read-only views for the owner and for checks.
-    int getNumRows() const { return labels.size(); }
-    const InstanceLabel& getLabel(int row) const { return *labels[row]; }
-    const InstanceButton& getMuteButton(int row) const { return *muteButtons[row]; }
-    const InstanceButton& getSoloButton(int row) const { return *soloButtons[row]; }
-    const SelectionDot& getSelectionDot(int row) const { return *selectionDots[row]; }
+    int getNumRows() const { return rows.getNumRows(); }
+    const InstanceLabel& getLabel(int row) const { return rows.getLabel(row); }
+    const InstanceButton& getMuteButton(int row) const { return rows.getButton(row, Column::mute); }
+    const InstanceButton& getSoloButton(int row) const { return rows.getButton(row, Column::solo); }
+    const SelectionDot& getSelectionDot(int row) const { return rows.getSelectionDot(row); }
     const juce::Viewport& getViewport() const { return viewport; }
-    const juce::Component& getContent() const { return content; }
+    const juce::Component& getContent() const { return rows; }
     RenameField& getRenameEditor() { return renameEditor; }
     bool isRenaming() const { return renaming; }
 
 private:
-    enum class Column
-    {
-        none,
-        label,
-        mute,
-        solo
-    };
-
-    struct Hit
-    {
-        int row = -1;
-        Column column = Column::none;
-    };
+    using Column = SidebarRows::Column;
 
     juce::Colour backgroundColour() const;
-    Hit hitTestRows(juce::Point<int> contentPoint) const;
     juce::Point<int> toContent(const juce::MouseEvent& e) const;
-    bool listRowsInKeyOrder(const std::vector<juce::String>& ids, const Snapshot& snapshot);
-    void listByLookup(const std::vector<juce::String>& ids, const Snapshot& snapshot);
-    bool rowsStandForListed() const;
-    void rebuildRows();
-    void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex);
-    void showInRow(int rowIndex, const InstanceStatus& entry);
-    void addRowButton(juce::OwnedArray<InstanceButton>& column, InstanceButton* button,
-                      const juce::String& id, juce::Rectangle<int> bounds);
     void pressLabel(const InstanceLabel& label, const juce::MouseEvent& e);
     void pressButton(InstanceButton& button, Column column);
     void toggleButton(InstanceButton& button, Column column);
@@ -84,25 +58,14 @@ private:
     void closeRenameEditor();
 
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
-    // During an update: the listed instances that have an entry, in row order. A member, so that
-    // its storage is reused from tick to tick.
-    struct Listed
-    {
-        juce::String id;
-        const InstanceStatus* entry = nullptr;
-    };
-    std::vector<Listed> listed;
-    std::vector<size_t> rowsInKeyOrder; // row indices, sorted by their instances' ids
-    juce::OwnedArray<InstanceLabel> labels;
-    juce::OwnedArray<InstanceButton> muteButtons;
-    juce::OwnedArray<InstanceButton> soloButtons;
-    juce::OwnedArray<SelectionDot> selectionDots;
+    // A press and drag along a column: the column, the ids switched so far, and the state ("on" or
+    // "off") that a row must still be in to be switched as the drag crosses it.
     bool gestureActive = false;
     juce::StringArray gestureIds;
-    juce::String gestureColumn;
+    Column gestureColumn = Column::none;
     juce::String gestureTarget;
     juce::Viewport viewport;
-    juce::Component content;
+    SidebarRows rows;
     RenameField renameEditor;
     bool renaming = false;
     juce::String renameId;

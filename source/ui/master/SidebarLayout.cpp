@@ -13,6 +13,11 @@ int contentHeight(int rowCount)
     return firstRowY + rowStep * rowCount + 10;
 }
 
+juce::FontOptions rowFont()
+{
+    return juce::FontOptions().withHeight(12.0f);
+}
+
 juce::Colour labelBackground(bool shown)
 {
     return juce::Colour(shown ? 0xff808080 : 0xff555555);

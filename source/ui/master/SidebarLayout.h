@@ -26,6 +26,9 @@ RowBounds rowBounds(int rowIndex);
 // Height of the scrolled content for the given number of rows: a margin of 9 above, 10 below.
 int contentHeight(int rowCount);
 
+// The font of a row's name, and of the field that renames it in place.
+juce::FontOptions rowFont();
+
 // Shown instances have a light grey name, hidden ones a dark grey one.
 juce::Colour labelBackground(bool shown);
 
