@@ -2,8 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+// The entry points libFuzzer calls, declared once so that each target's definitions match them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 // Shared by the fuzz targets: a failed invariant aborts, so libFuzzer keeps the input as a crash.
 #define FUZZ_CHECK(condition)                                                                                \

@@ -21,13 +21,15 @@ void checkRoundTrips(int pick)
     if (std::abs(percent) != 1)
     {
         const float pan = (float)percent / 100.0f;
-        FUZZ_CHECK(ParameterText::panFromText(ParameterText::panToText(pan)) == pan);
+        FUZZ_CHECK(juce::exactlyEqual(ParameterText::panFromText(ParameterText::panToText(pan)), pan));
         const float depth = (float)std::abs(percent) / 100.0f;
-        FUZZ_CHECK(ParameterText::depthFromText(ParameterText::depthToText(depth)) == depth);
+        FUZZ_CHECK(
+            juce::exactlyEqual(ParameterText::depthFromText(ParameterText::depthToText(depth)), depth));
     }
 
     const float hertz = (float)(pick % 2001);
-    FUZZ_CHECK(ParameterText::sideLowCutFromText(ParameterText::sideLowCutToText(hertz)) == hertz);
+    FUZZ_CHECK(
+        juce::exactlyEqual(ParameterText::sideLowCutFromText(ParameterText::sideLowCutToText(hertz)), hertz));
 }
 } // namespace
 
