@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A scratch HOME for Ardour 7 and one VST3 bundle in its plug-in cache; sourced by the scripts that
 # run Ardour (ardour-lua.sh, ardour-gui-test.sh), so nothing of the user's Ardour set-up is read or
 # written.
