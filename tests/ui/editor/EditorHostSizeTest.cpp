@@ -91,6 +91,10 @@ TEST_F(EditorHostSizeInWindow, AHostThatInsistsOnAnIllegalSizeIsAskedOnlyAFewTim
     const juce::Rectangle<int> imposed{1000, 600};
     const auto clipped = EditorLayout::computeMasterView(1000, 640);
 
+    // Far more than the editor asks, yet few enough that an editor that never stops asking fails
+    // here instead of holding the message thread for good.
+    constexpr int insisting = 20000;
+
     struct Case
     {
         const char* name;
@@ -100,8 +104,8 @@ TEST_F(EditorHostSizeInWindow, AHostThatInsistsOnAnIllegalSizeIsAskedOnlyAFewTim
     };
     const Case cases[] = {
         {"once, timer", ImposingHost::Answer::timer, 1, {1300, 690}},
-        {"insisting, timer", ImposingHost::Answer::timer, 1000000, imposed},
-        {"insisting, queue", ImposingHost::Answer::queue, 1000000, imposed},
+        {"insisting, timer", ImposingHost::Answer::timer, insisting, imposed},
+        {"insisting, queue", ImposingHost::Answer::queue, insisting, imposed},
     };
 
     auto& p = addProcessor();
@@ -120,7 +124,8 @@ TEST_F(EditorHostSizeInWindow, AHostThatInsistsOnAnIllegalSizeIsAskedOnlyAFewTim
             host.impose();
             UiTest::pump(1000);
 
-            EXPECT_EQ(editor->getLocalBounds(), c.settled) << c.name;
+            EXPECT_EQ(editor->getLocalBounds(), c.settled)
+                << c.name << ": " << editor->getLocalBounds().toString();
             EXPECT_LE(host.editorSizeChanges, 2 * EditorSizing::requestsPerImposedSize + 2) << c.name;
             EXPECT_GT(host.ticks, 10) << c.name << ": the message thread was held";
         }

@@ -241,10 +241,10 @@ TEST_F(EditorTest, EveryViewSwitchKeepsTheEditorResizableAndEachViewItsLimits)
             if (!wasResized)
                 return;
             auto& editor = dynamic_cast<juce::AudioProcessorEditor&>(c);
-            sizes.push_back(editor.getLocalBounds());
+            sizes.push_back(editor.getLocalBounds().toString().toStdString());
             resizable.push_back(editor.isResizable());
         }
-        std::vector<juce::Rectangle<int>> sizes;
+        std::vector<std::string> sizes;
         std::vector<bool> resizable;
     };
 
@@ -255,15 +255,15 @@ TEST_F(EditorTest, EveryViewSwitchKeepsTheEditorResizableAndEachViewItsLimits)
     Heard heard;
     editor->addComponentListener(&heard);
 
-    std::vector<juce::Rectangle<int>> expected;
+    std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i)
     {
         access.toggleView();
-        expected.push_back({1400, 800});
+        expected.push_back("0 0 1400 800");
         expectWindow(*editor, {1000, 640}, {2400, 1200}, true);
 
         access.toggleView();
-        expected.push_back({500, 590});
+        expected.push_back("0 0 500 590");
         expectWindow(*editor, {500, 590}, {500, 590}, false);
         editor->setBoundsConstrained({0, 0, 1400, 800}); // the host asking for more
         EXPECT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(500, 590));
