@@ -3,11 +3,11 @@
 #include "engine/ParameterIds.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorReadouts.h"
-#include "ui/paint/ExactImageCache.h"
 #include "ui/editor/MasterViewSettings.h"
+#include "ui/editor/ViewSizeLimits.h"
+#include "ui/paint/ExactImageCache.h"
 #include "ui/paint/Palette.h"
 #include "ui/widgets/ProductInfo.h"
-#include "ui/editor/ViewSizeLimits.h"
 
 namespace
 {
@@ -654,7 +654,7 @@ void QuillmarAudioProcessorEditor::listenMonoClicked()
 
 void QuillmarAudioProcessorEditor::nameEdited()
 {
-    processorRef.setTrackName(nameLabel.getText());
+    processorRef.renameTrack(nameLabel.getText());
 }
 
 //==============================================================================
