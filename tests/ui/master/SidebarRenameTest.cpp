@@ -273,48 +273,34 @@ TEST_F(SidebarRenameInWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCo
 
 // Under a window manager the click that opens the field can also activate the window: the X focus
 // goes out to the host's window and comes back, and the framework then gives the focus back to the
-// component that had it before, without telling the field. The field takes it back.
+// component that had it before, without telling the field. The field takes it back, also when a
+// slow window manager (or a remote display) hands the focus around long after the click.
 TEST_F(SidebarRenameInWindow, TheFieldTakesBackAFocusTheWindowManagerMovedAway)
 {
     auto* peer = top.getPeer();
     ASSERT_NE(peer, nullptr);
-    leftClick({250.0f, 22.0f});
-    ASSERT_TRUE(other.hasKeyboardFocus(false));
+    for (const int focusBackAfterMs : {0, 1500})
+    {
+        SCOPED_TRACE(focusBackAfterMs);
+        leftClick({250.0f, 22.0f});
+        ASSERT_TRUE(other.hasKeyboardFocus(false));
 
-    peer->handleFocusLoss(); // the window manager activates the host's window
-    clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
-    peer->handleFocusGain(); // and the focus comes back to the plug-in's window
-    EXPECT_FALSE(sidebar.getRenameEditor().hasKeyboardFocus(false));
+        peer->handleFocusLoss(); // the window manager activates the host's window
+        clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+        if (focusBackAfterMs > 0)
+            pumpMessages(focusBackAfterMs);
+        peer->handleFocusGain(); // and the focus comes back to the plug-in's window
+        EXPECT_FALSE(sidebar.getRenameEditor().hasKeyboardFocus(false));
 
-    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
-    window->type("Kit");
-    window->key("Return");
-    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
-    pumpMessages(100);
-    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
-    EXPECT_TRUE(other.getText().isEmpty());
-}
-
-// A slow window manager (or a remote display) can hand the focus around long after the click.
-TEST_F(SidebarRenameInWindow, TheFieldTakesBackAFocusMovedAwayLate)
-{
-    auto* peer = top.getPeer();
-    ASSERT_NE(peer, nullptr);
-    leftClick({250.0f, 22.0f});
-    ASSERT_TRUE(other.hasKeyboardFocus(false));
-
-    peer->handleFocusLoss();
-    clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
-    pumpMessages(1500);
-    peer->handleFocusGain();
-
-    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
-    window->type("Kit");
-    window->key("Return");
-    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
-    pumpMessages(100);
-    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
-    EXPECT_TRUE(other.getText().isEmpty());
+        ASSERT_TRUE(
+            UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
+        window->type("Kit");
+        window->key("Return");
+        ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+        pumpMessages(100);
+        EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+        EXPECT_TRUE(other.getText().isEmpty());
+    }
 }
 
 // A focus that really went, moments after the field opened, stays gone: no focus change that
