@@ -611,7 +611,7 @@ void QuillmarAudioProcessorEditor::listenMonoClicked()
 
 void QuillmarAudioProcessorEditor::nameEdited()
 {
-    processorRef.setTrackName(nameLabel.getText());
+    processorRef.renameTrack(nameLabel.getText());
 }
 
 //==============================================================================
