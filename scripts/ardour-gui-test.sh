@@ -22,8 +22,8 @@ if [ $# -ne 2 ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-bundle=$(realpath "$1")
-while [ "$bundle" != / ] && [[ "$bundle" != *.vst3 ]]; do bundle=$(dirname "$bundle"); done
+source "$here/ardour-home.sh"
+bundle=$(ardour_home_bundle "$1")
 work=$2
 
 for tool in ardour openbox Xvfb xdotool xprop xwininfo import; do
@@ -43,21 +43,13 @@ log() { echo "[$SECONDS s] $*"; }
 bash "$here/ardour-lua.sh" "$bundle" "$work" "$root/tests/ardour/gui_session.lua" > /dev/null
 work=$(realpath "$work")
 session="$work/gui/gui.ardour"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-export VST3_PATH=$(dirname "$bundle")
+ardour_home_use "$work/home" "$bundle"
 
 # What Ardour's first run leaves behind, so that it starts without its welcome wizard and audio
 # set-up dialog: the marker of an earlier run, and the Dummy backend as the engine last used (with
 # the device the session was made with).
-touch "$HOME/.config/ardour7/.a7"
-cat > "$HOME/.config/ardour7/config" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-  </Config>
-  <Extra>
+touch "$XDG_CONFIG_HOME/ardour7/.a7"
+ardour_home_config '  <Extra>
     <AudioMIDISetup>
       <EngineStates>
         <State backend="None (Dummy)" driver="Normal Speed" device="Sine Wave" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="" lru="1">
@@ -65,9 +57,7 @@ cat > "$HOME/.config/ardour7/config" <<'XML'
         </State>
       </EngineStates>
     </AudioMIDISetup>
-  </Extra>
-</Ardour>
-XML
+  </Extra>'
 
 pids=()
 cleanup() {
@@ -108,8 +98,19 @@ pids+=($ardour_pid)
 wait_for 240 has_window '^gui - Ardour' || { shot no-main-window; echo "Ardour's main window did not appear" >&2; exit 1; }
 main=$(visible_window '^gui - Ardour')
 log "main window $main"
+# Ardour's main window title starts with "*" while the session has unsaved changes.
+title() { xdotool getwindowname "$main"; }
+dirty() { [[ "$(title)" == \** ]]; }
+not() { ! "$@"; }
 sleep 2
 shot 1-main
+
+# The mark itself, shown with a change Ardour surely counts: a marker (Tab in the editor), saved.
+xdotool windowactivate --sync "$main"
+xdotool key --clearmodifiers Tab
+check "a new marker marks the session modified (\"*\" in the title)" wait_for 5 dirty
+xdotool key --clearmodifiers ctrl+s
+check "and saving clears the mark" wait_for 5 not dirty
 
 # The mixer (Alt+M); T1's Quillmar is the first entry of the first strip's processor box.
 xdotool windowactivate --sync "$main"
@@ -170,12 +171,24 @@ check "the stored size is still the user's 1300 x 690" stored 1300 690
 
 # The first click into the reopened window is a right-click on the first sidebar name (at
 # (16, 9, 100, 23)); typing goes into the rename field at once.
+dirty_before_rename=no
+dirty && dirty_before_rename=yes
 xdotool mousemove --window "$view" 66 20 click 3
 sleep 0.5
 xdotool type --delay 40 "Lead Vox"
 xdotool key Return
 sleep 1
 shot 6-renamed
+
+# Whether Ardour counts the rename as an unsaved change is reported, not checked: the plug-in
+# can only tell the host its state changed, and what the host makes of it is the host's.
+if [ $dirty_before_rename = yes ]; then
+  echo "fact  the session was marked modified already before the rename; the rename tells nothing"
+elif wait_for 3 dirty; then
+  echo "fact  Ardour marks the session modified after the rename (title \"$(title)\")"
+else
+  echo "fact  Ardour does not mark the session modified after the rename (title \"$(title)\")"
+fi
 
 # Saved with the session: Ctrl+S in the main window, then the plug-in's own state in the file.
 xdotool windowactivate --sync "$main"

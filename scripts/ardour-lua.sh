@@ -20,9 +20,8 @@ if [ $# -lt 3 ]; then
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-# the bundle folder, also when given a file inside it
-bundle=$(realpath "$1")
-while [ "$bundle" != / ] && [[ "$bundle" != *.vst3 ]]; do bundle=$(dirname "$bundle"); done
+source "$here/ardour-home.sh"
+bundle=$(ardour_home_bundle "$1")
 work=$2
 script=$(realpath "$3")
 shift 3
@@ -30,44 +29,23 @@ shift 3
 [ -d "$bundle" ] || { echo "no VST3 bundle at $1" >&2; exit 2; }
 # 77: ctest reports the test as skipped when Ardour is not installed
 lua=$(command -v ardour7-lua) || { echo "ardour7-lua not found (Debian package ardour)" >&2; exit 77; }
-scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n1 || true)
-[ -x "$scanner" ] || scanner=/usr/lib/ardour7/ardour-vst3-scanner
-[ -x "$scanner" ] || { echo "ardour-vst3-scanner not found" >&2; exit 77; }
 
 mkdir -p "$work"
 work=$(realpath "$work")
 log="$work/ardour-$(basename "$script" .lua)${1:+-$1}.log"
 
-# A scratch HOME: Ardour's configuration (the Dummy backend, hidden unless told otherwise), the
-# test signal (a Lua DSP script Ardour finds in the user's script folder) and Ardour's plug-in cache.
+# A scratch HOME: Ardour's configuration, the test signal (a Lua DSP script Ardour finds in the
+# user's script folder) and Ardour's plug-in cache.
 prepare() {
   if [ $keep = 0 ]; then
     find "$work" -mindepth 1 -maxdepth 1 ! -name "$(basename "$log")" -exec rm -rf {} +
   fi
-  mkdir -p "$work/home/.config/ardour7/scripts" "$work/home/.cache" "$work/home/.local/share"
-  cat > "$work/home/.config/ardour7/config" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-  </Config>
-</Ardour>
-XML
-  cp "$here/ardour/test_signal.lua" "$work/home/.config/ardour7/scripts/"
-
-  # The Lua session sees only plug-ins in Ardour's cache; the scanner writes the cache entry, and
-  # must run again after every rebuild.
-  if ! LD_LIBRARY_PATH="$(dirname "$scanner")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-       "$scanner" -f "$bundle" > "$work/scan.log" 2>&1; then
-    cat "$work/scan.log" >&2
-    echo "ardour-vst3-scanner failed on $bundle" >&2
-    exit 1
-  fi
+  ardour_home_use "$work/home" "$bundle"
+  ardour_home_config
+  cp "$here/ardour/test_signal.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
+  ardour_home_scan "$bundle" "$work/scan.log"
 }
 
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-export VST3_PATH=$(dirname "$bundle")
 export QUILLMAR_WORK="$work"
 export LUA_PATH="$here/ardour/?.lua;;"
 # No X display: the plug-in's framework falls back to ":0" when DISPLAY is unset and would then

@@ -12,7 +12,7 @@ cmake --build build --target Quillmar_VST3
 bundle=build/plugin/Quillmar_artefacts/Release/VST3/Quillmar.vst3
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Quillmar.vst3"
-cp -a "$bundle" "$HOME/.vst3/" # keeps the build's file times; a just-touched copy was once missing from Ardour's cache
+cp -a "$bundle" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/Quillmar.vst3"
 
 if [ -f scripts/demo-ardour.sh ]; then

@@ -395,7 +395,7 @@ void QuillmarAudioProcessor::timerCallback()
 void QuillmarAudioProcessor::applyCommand(const StatusCommand& command)
 {
     if (command.hasName)
-        setTrackName(normaliseCommandName(command.newName));
+        renameTrack(normaliseCommandName(command.newName));
 
     // A pan or depth that is not a number would poison the signal path, so it leaves the value alone.
     if (command.hasPanDepth)
@@ -426,6 +426,17 @@ void QuillmarAudioProcessor::setTrackName(const juce::String& newName)
 {
     const juce::ScopedLock sl(trackNameLock);
     trackName = newName;
+}
+
+void QuillmarAudioProcessor::renameTrack(const juce::String& newName)
+{
+    {
+        const juce::ScopedLock sl(trackNameLock);
+        if (trackName == newName)
+            return;
+        trackName = newName;
+    }
+    updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -46,6 +46,10 @@ public:
     juce::String getTrackName() const;
     void setTrackName(const juce::String& newName);
 
+    // A rename by the user (message thread): sets the name and, when it changed, tells the host that
+    // the saved state changed, which only parameter changes would otherwise do.
+    void renameTrack(const juce::String& newName);
+
     juce::AudioProcessorValueTreeState apvts;
 
 private:

@@ -16,6 +16,23 @@ inline void setPlain(QuillmarAudioProcessor& p, const char* id, float value)
     parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
 }
 
+// What the host hears through the framework: parameter index and normalised value, in order, and
+// how often the state outside the parameters changed (the VST3 wrapper marks the project dirty).
+struct HostLog : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        changes.emplace_back(index, value);
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        stateChanges += details.nonParameterStateChanged ? 1 : 0;
+    }
+
+    std::vector<std::pair<int, float>> changes;
+    int stateChanges = 0;
+};
+
 inline float plain(QuillmarAudioProcessor& p, const char* id)
 {
     return p.apvts.getRawParameterValue(id)->load();

@@ -10,18 +10,6 @@ using namespace EngineTest;
 
 namespace
 {
-// What the host hears through the framework: parameter index and normalised value, in order.
-struct HostLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        changes.emplace_back(index, value);
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::vector<std::pair<int, float>> changes;
-};
-
 StatusCommand panDepth(const juce::String& id, float pan, float depth, float cutHz = -1.0f)
 {
     StatusCommand c;
@@ -150,15 +138,17 @@ TEST_F(RegistryTraffic, WhatEachCommandFieldDoes)
         juce::String name;
         float pan, depth, cutHz;
         size_t notifications;
+        int stateChanges;
     };
     const Case cases[] = {
-        {"trimmed name", renameCommand({}, "  Lead Vox \t"), "Lead Vox", 0.1f, 0.2f, 50.0f, 0},
-        {"blank name", renameCommand({}, "   "), "Track", 0.1f, 0.2f, 50.0f, 0},
-        {"long name", renameCommand({}, accented), accented.substring(0, 64), 0.1f, 0.2f, 50.0f, 0},
-        {"nothing", changesNothing(), "Start", 0.1f, 0.2f, 50.0f, 0},
-        {"cut off", panDepth({}, 0.1f, 0.2f, 0.0f), "Start", 0.1f, 0.2f, 0.0f, 3},
-        {"pan beyond the range", panDepth({}, 1.5f, 0.2f), "Start", 1.0f, 0.2f, 50.0f, 2},
-        {"not a number", panDepth({}, nan, 0.6f, nan), "Start", 0.1f, 0.6f, 50.0f, 1},
+        {"trimmed name", renameCommand({}, "  Lead Vox \t"), "Lead Vox", 0.1f, 0.2f, 50.0f, 0, 1},
+        {"blank name", renameCommand({}, "   "), "Track", 0.1f, 0.2f, 50.0f, 0, 1},
+        {"long name", renameCommand({}, accented), accented.substring(0, 64), 0.1f, 0.2f, 50.0f, 0, 1},
+        {"the same name", renameCommand({}, " Start "), "Start", 0.1f, 0.2f, 50.0f, 0, 0},
+        {"nothing", changesNothing(), "Start", 0.1f, 0.2f, 50.0f, 0, 0},
+        {"cut off", panDepth({}, 0.1f, 0.2f, 0.0f), "Start", 0.1f, 0.2f, 0.0f, 3, 0},
+        {"pan beyond the range", panDepth({}, 1.5f, 0.2f), "Start", 1.0f, 0.2f, 50.0f, 2, 0},
+        {"not a number", panDepth({}, nan, 0.6f, nan), "Start", 0.1f, 0.6f, 50.0f, 1, 0},
     };
     for (auto c : cases)
     {
@@ -173,14 +163,35 @@ TEST_F(RegistryTraffic, WhatEachCommandFieldDoes)
         c.command.targetId = p.getInstanceId();
         registry->postCommand(c.command);
         p.timerCallback();
-        p.removeListener(&host);
 
         EXPECT_EQ(p.getTrackName(), c.name);
         EXPECT_NEAR(plain(p, ParameterIds::pan), c.pan, 1.0e-6f);
         EXPECT_NEAR(plain(p, ParameterIds::depth), c.depth, 1.0e-6f);
         EXPECT_NEAR(plain(p, ParameterIds::sideLowCutHz), c.cutHz, 1.0e-3f);
         EXPECT_EQ(host.changes.size(), c.notifications);
+        EXPECT_EQ(host.stateChanges, c.stateChanges);
+
+        p.timerCallback(); // a tick without commands says nothing
+        EXPECT_EQ(host.stateChanges, c.stateChanges);
+        p.removeListener(&host);
     }
+}
+
+// Restoring a saved state is the host's own doing: it is not told that the state changed.
+TEST_F(RegistryTraffic, ARestoredNameIsNotReportedAsAChange)
+{
+    QuillmarAudioProcessor source, p;
+    source.setTrackName("Saved");
+    juce::MemoryBlock state;
+    source.getStateInformation(state);
+
+    HostLog host;
+    p.addListener(&host);
+    p.setStateInformation(state.getData(), (int)state.getSize());
+    p.timerCallback();
+    p.removeListener(&host);
+    EXPECT_EQ(p.getTrackName(), "Saved");
+    EXPECT_EQ(host.stateChanges, 0);
 }
 
 // A soloed instance plays and every other one is silent; without a solo, exactly the muted ones are.

@@ -3,12 +3,20 @@
 HostedInstance::HostedInstance(juce::String instanceName, std::unique_ptr<juce::AudioPluginInstance> p)
     : name(std::move(instanceName)), plugin(std::move(p))
 {
+    plugin->addListener(this);
 }
 
 HostedInstance::~HostedInstance()
 {
     editorWindow.reset();
     plugin->releaseResources();
+    plugin->removeListener(this);
+}
+
+void HostedInstance::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.nonParameterStateChanged)
+        ++dirtyCount;
 }
 
 juce::AudioProcessorParameter* HostedInstance::findParameter(const juce::String& nameOrIndex) const

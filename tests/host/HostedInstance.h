@@ -5,16 +5,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 // One plug-in instance loaded from the bundle, with the signal it is fed and what it produced in
 // the last run.
-class HostedInstance
+class HostedInstance : private juce::AudioProcessorListener
 {
 public:
     HostedInstance(juce::String name, std::unique_ptr<juce::AudioPluginInstance> plugin);
-    ~HostedInstance();
+    ~HostedInstance() override;
 
     const juce::String& getName() const { return name; }
     juce::AudioPluginInstance& getPlugin() { return *plugin; }
@@ -37,7 +38,15 @@ public:
     std::vector<float> getCaptured(const juce::String& which) const;
     int getCapturedLength() const { return capturedLength; }
 
+    // How often the plug-in asked the host to save its state (the VST3 handler's setDirty, which
+    // the framework hands on as a change of the state outside the parameters).
+    int getDirtyCount() const { return dirtyCount.load(); }
+
 private:
+    // The plug-in calls setDirty from its own message thread, which is not necessarily the host's.
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+
     juce::String name;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<EditorWindow> editorWindow;
@@ -48,4 +57,5 @@ private:
     juce::MidiBuffer midi;
     juce::AudioBuffer<float> capturedIn, capturedOut;
     int capturedLength = 0;
+    std::atomic<int> dirtyCount{0};
 };

@@ -127,6 +127,10 @@ void addStateCommands(CommandInterpreter& interpreter, HostSession& session)
                             instance.getPlugin().setStateInformation(state->getData(), (int)state->getSize());
                     }));
 
+    interpreter.add("dirty", "NAME  -- count: how often the instance asked the host to save its state", 1, 1,
+                    forInstance(session, [](HostedInstance& instance, const juce::StringArray&, Reply& reply)
+                                { reply.fields.set("count", juce::String(instance.getDirtyCount())); }));
+
     interpreter.add("state", "SLOT  -- what the plug-in's own blob inside a kept state holds", 1, 1,
                     [&session](const juce::StringArray& args)
                     {

@@ -121,14 +121,15 @@ private:
 // test runs without any X server.
 inline constexpr const char* windowSuiteSuffix = "InWindow";
 
-// A top-level window at the screen's origin showing the given component, so that component
-// coordinates are screen coordinates for xdotool.
+// A top-level window showing the given component, at the screen's origin unless told otherwise.
+// Points given to it are in the component's coordinates.
 class DesktopWindow
 {
 public:
-    explicit DesktopWindow(juce::Component& contentToShow) : content(contentToShow)
+    explicit DesktopWindow(juce::Component& contentToShow, juce::Point<int> topLeft = {})
+        : content(contentToShow), origin(topLeft)
     {
-        content.setTopLeftPosition(0, 0);
+        content.setTopLeftPosition(origin);
         content.addToDesktop(0);
         content.setVisible(true);
         waitFor([this] { return content.isShowing(); });
@@ -144,7 +145,11 @@ public:
         xdotool({"click", juce::String(button)});
     }
 
-    void move(juce::Point<int> at) { xdotool({"mousemove", juce::String(at.x), juce::String(at.y)}); }
+    void move(juce::Point<int> at)
+    {
+        const auto onScreen = at + origin;
+        xdotool({"mousemove", juce::String(onScreen.x), juce::String(onScreen.y)});
+    }
     void press(int button = 1) { xdotool({"mousedown", juce::String(button)}); }
     void release(int button = 1) { xdotool({"mouseup", juce::String(button)}); }
     void key(const juce::String& keys) { xdotool({"key", keys}); }
@@ -155,7 +160,7 @@ private:
     // a busy machine can take a while. The pointer entering the window shows it is there.
     void waitUntilMapped()
     {
-        const auto centre = content.getScreenBounds().getCentre();
+        const auto centre = content.getLocalBounds().getCentre();
         for (int attempt = 0; attempt < 20 && !content.isMouseOver(true); ++attempt)
         {
             move(centre + juce::Point<int>(attempt % 2, 0));
@@ -171,5 +176,6 @@ private:
     }
 
     juce::Component& content;
+    juce::Point<int> origin;
 };
 } // namespace UiTest

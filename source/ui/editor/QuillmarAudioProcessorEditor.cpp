@@ -3,11 +3,10 @@
 #include "engine/ParameterIds.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorReadouts.h"
-#include "ui/paint/ExactImageCache.h"
 #include "ui/editor/MasterViewSettings.h"
+#include "ui/paint/ExactImageCache.h"
 #include "ui/paint/Palette.h"
 #include "ui/widgets/ProductInfo.h"
-#include "ui/editor/ViewSizeLimits.h"
 
 namespace
 {
@@ -68,9 +67,10 @@ QuillmarAudioProcessorEditor::QuillmarAudioProcessorEditor(QuillmarAudioProcesso
     setUpMasterPanel();
     setUpSingleViewRows();
 
-    applyViewLimits();
-    const auto single = ViewSizeLimits::singleView();
-    setSize(single.minWidth, single.minHeight);
+    // The editor keeps its own constrainer, so that changing the limits with the view never makes
+    // JUCE tell the host the editor is not resizable.
+    setConstrainer(&sizing.getConstrainer());
+    enterView();
 
     attachParameters();
     createAboutCard();
@@ -318,54 +318,32 @@ void QuillmarAudioProcessorEditor::toggleView()
     masterPad->resetGroupState();
 
     // The switch's own resizes must not be remembered as the user's master-view size.
-    switchingView = true;
-    showsCorrectedSize = false;
-
-    applyViewLimits();
-    const auto single = ViewSizeLimits::singleView();
-    const auto target =
-        isMasterView ? getSavedMasterViewSize() : juce::Rectangle<int>(single.minWidth, single.minHeight);
-    setSize(target.getWidth(), target.getHeight());
+    const auto switching = sizing.switching();
+    enterView();
     resized();
-    switchingView = false;
 }
 
-ViewSizeLimits QuillmarAudioProcessorEditor::viewLimits() const
+void QuillmarAudioProcessorEditor::enterView()
 {
-    return isMasterView ? ViewSizeLimits::masterView() : ViewSizeLimits::singleView();
-}
-
-void QuillmarAudioProcessorEditor::applyViewLimits()
-{
-    const auto limits = viewLimits();
-    // Limits first: setting them decides resizability from whether min and max differ. A host
-    // must see a resizable view in both views, because hosts keep the answer they got at opening;
-    // the single view's limits hold it at its one size.
-    setResizeLimits(limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    const auto size =
+        sizing.enterView(isMasterView, isMasterView ? getSavedMasterViewSize() : juce::Rectangle<int>());
+    // A host must see a resizable view in both views, because hosts keep the answer they got at
+    // opening; the single view's limits hold it at its one size.
     setResizable(true, isMasterView);
+    setSize(size.getWidth(), size.getHeight());
 }
 
 void QuillmarAudioProcessorEditor::resized()
 {
-    // A host may impose a size outside the view's limits (Ardour applies sizes of the single view
-    // to a master view it reopens, and after the switch): lay out at a legal size, ask the host
-    // for it, and never remember the imposed one.
-    const auto size = legalSize();
-    if (size != getLocalBounds())
-    {
+    // A host may impose a size outside the view's limits: lay out at a legal size, ask the host for
+    // it (a bounded number of times), and never remember the imposed one.
+    const auto outcome = sizing.sizeChanged(getLocalBounds());
+    if (outcome.request)
         requestLegalSize();
-    }
-    else
-    {
-        lastLegalSize = size;
-        if (isMasterView && !correctingSize && !switchingView)
-        {
-            showsCorrectedSize = false;
-            saveMasterViewSize();
-        }
-    }
+    if (outcome.store)
+        saveMasterViewSize();
 
-    const int w = size.getWidth(), h = size.getHeight();
+    const int w = outcome.layout.getWidth(), h = outcome.layout.getHeight();
     const auto common = EditorLayout::computeCommon(w, h);
     nameLabel.setBounds(common.nameLabel);
     viewToggleLabel.setBounds(common.viewToggleLabel);
@@ -380,25 +358,9 @@ void QuillmarAudioProcessorEditor::resized()
     layoutAboutOverlay();
 }
 
-juce::Rectangle<int> QuillmarAudioProcessorEditor::legalSize() const
-{
-    // The size the view had before the host imposed an illegal one is the one to go back to: the
-    // nearest legal size would shrink a master view to its minimum when the host imposes the
-    // single view's size.
-    const auto limits = viewLimits();
-    if (limits.allows(getWidth(), getHeight()))
-        return getLocalBounds();
-    if (limits.allows(lastLegalSize.getWidth(), lastLegalSize.getHeight()))
-        return lastLegalSize;
-    return limits.nearest(getWidth(), getHeight());
-}
-
 void QuillmarAudioProcessorEditor::requestLegalSize()
 {
     // Resizing from inside resized() would not reach the host, which is resizing us right now.
-    if (legalSizeRequested)
-        return;
-    legalSizeRequested = true;
     juce::MessageManager::callAsync(
         [editor = juce::Component::SafePointer(this)]
         {
@@ -409,15 +371,11 @@ void QuillmarAudioProcessorEditor::requestLegalSize()
 
 void QuillmarAudioProcessorEditor::applyLegalSize()
 {
-    legalSizeRequested = false;
-    const auto size = legalSize();
-    if (size == getLocalBounds())
-        return;
-    // Our own correction, not the user's choice: it must not replace the remembered size, now or
-    // when the window closes.
-    const juce::ScopedValueSetter<bool> correcting(correctingSize, true);
-    setSize(size.getWidth(), size.getHeight());
-    showsCorrectedSize = true;
+    if (const auto size = sizing.takeRequest(getLocalBounds()))
+    {
+        const auto correcting = sizing.correcting();
+        setSize(size->getWidth(), size->getHeight());
+    }
 }
 
 void QuillmarAudioProcessorEditor::layoutMasterView(int w, int h)
@@ -492,8 +450,7 @@ juce::Rectangle<int> QuillmarAudioProcessorEditor::getSavedMasterViewSize() cons
 
 void QuillmarAudioProcessorEditor::saveMasterViewSize()
 {
-    if (!isMasterView || switchingView || correctingSize || showsCorrectedSize || settingsFile == nullptr ||
-        !ViewSizeLimits::masterView().allows(getWidth(), getHeight()))
+    if (settingsFile == nullptr || !sizing.mayStore(getLocalBounds()))
         return;
     MasterViewSettings::writeSize(*settingsFile, getWidth(), getHeight());
 }
@@ -654,7 +611,7 @@ void QuillmarAudioProcessorEditor::listenMonoClicked()
 
 void QuillmarAudioProcessorEditor::nameEdited()
 {
-    processorRef.setTrackName(nameLabel.getText());
+    processorRef.renameTrack(nameLabel.getText());
 }
 
 //==============================================================================

@@ -2,15 +2,15 @@
 
 #include "engine/QuillmarAudioProcessor.h"
 #include "registry/SharedStatusManager.h"
+#include "ui/editor/EditorSizing.h"
+#include "ui/master/MasterLowCutSync.h"
+#include "ui/master/MasterSidebarComponent.h"
+#include "ui/master/MasterXYPadComponent.h"
+#include "ui/single/XYPadComponent.h"
 #include "ui/widgets/AboutComponent.h"
 #include "ui/widgets/CentreFillSliderLookAndFeel.h"
 #include "ui/widgets/ClickableLabel.h"
 #include "ui/widgets/EditableLabel.h"
-#include "ui/master/MasterLowCutSync.h"
-#include "ui/master/MasterSidebarComponent.h"
-#include "ui/master/MasterXYPadComponent.h"
-#include "ui/editor/ViewSizeLimits.h"
-#include "ui/single/XYPadComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -50,9 +50,7 @@ private:
     void keepMasterLabelsInImages();
 
     void toggleView();
-    ViewSizeLimits viewLimits() const;
-    void applyViewLimits();
-    juce::Rectangle<int> legalSize() const;
+    void enterView();
     void requestLegalSize();
     void applyLegalSize();
     void layoutSingleView(int w, int h);
@@ -98,11 +96,7 @@ private:
     juce::Slider lowCutSlider;
     juce::Label lowCutValueLabel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> lowCutAttachment;
-    bool switchingView = false;
-    bool correctingSize = false;     // while the editor itself moves off a size the host imposed
-    bool showsCorrectedSize = false; // that correction stands; the stored size stays the user's
-    bool legalSizeRequested = false;
-    juce::Rectangle<int> lastLegalSize; // of the view shown
+    EditorSizing sizing;
     std::unique_ptr<juce::PropertiesFile> settingsFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuillmarAudioProcessorEditor)

@@ -1,31 +1,59 @@
 #include "ui/master/RenameField.h"
 
-namespace
+RenameField::~RenameField()
 {
-constexpr int checkEveryMs = 50;
-constexpr int checksAfterOpening = 20; // a window manager's focus moves are over well within 1 s
-} // namespace
+    stopHolding();
+}
 
 void RenameField::takeFocus()
 {
+    if (!holding)
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+    holding = true;
     grabKeyboardFocus();
-    checksLeft = checksAfterOpening;
-    startTimer(checkEveryMs);
 }
 
 void RenameField::focusLost(FocusChangeType cause)
 {
-    stopTimer();
+    stopHolding();
     juce::TextEditor::focusLost(cause);
 }
 
-void RenameField::timerCallback()
+void RenameField::visibilityChanged()
 {
-    if (!isShowing() || --checksLeft < 0)
+    if (!isVisible())
+        stopHolding();
+    juce::TextEditor::visibilityChanged();
+}
+
+// Reported after the fact, with whatever has the focus then. A focus the field lost knowingly has
+// already ended the hold in focusLost.
+void RenameField::globalFocusChanged(juce::Component* focusedComponent)
+{
+    if (!holding || focusedComponent == nullptr || focusedComponent == this || isParentOf(focusedComponent))
+        return;
+
+    if (!isShowing())
     {
-        stopTimer();
+        stopHolding();
         return;
     }
-    if (!hasKeyboardFocus(false))
+
+    if (getTopLevelComponent()->isParentOf(focusedComponent))
+    {
         grabKeyboardFocus();
+        return;
+    }
+
+    // The user went to another window: a real loss, which the field was not told of.
+    stopHolding();
+    juce::TextEditor::focusLost(focusChangedDirectly);
+}
+
+void RenameField::stopHolding()
+{
+    if (!holding)
+        return;
+    holding = false;
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
 }

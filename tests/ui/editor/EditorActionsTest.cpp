@@ -111,8 +111,11 @@ TEST_F(EditorTest, NameFieldEditSetsTheTrackNameAsTyped)
     auto editor = openEditor(p);
     EditorTestAccess access{*editor};
     waitUntilAllPublished();
+    EngineTest::HostLog host;
+    p.addListener(&host);
 
-    for (const juce::String typed : {"  Drums  ", ""})
+    // Each rename tells the host once that there is something to save; the same name again does not.
+    for (const juce::String typed : {"  Drums  ", "", ""})
     {
         auto& name = access.nameLabel();
         name.showEditor();
@@ -123,6 +126,8 @@ TEST_F(EditorTest, NameFieldEditSetsTheTrackNameAsTyped)
         EXPECT_EQ(p.getTrackName(), typed);
         EXPECT_TRUE(UiTest::waitFor([&] { return statusOf(p).trackName == typed; }));
     }
+    EXPECT_EQ(host.stateChanges, 2);
+    p.removeListener(&host);
 }
 
 TEST_F(EditorTest, AboutCardCoversTheEditorUntilClosed)

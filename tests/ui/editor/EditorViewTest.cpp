@@ -228,3 +228,48 @@ TEST_F(EditorTest, LabelsAreStyledAndPassiveOnesLetClicksThrough)
     EXPECT_EQ(editor->getComponentAt(access.component("leftLabel").getBounds().getCentre()),
               &access.component("panSlider"));
 }
+
+// What a host hears at every size change while the user switches views: JUCE's VST3 wrapper
+// answers canResize from isResizable(), and a host that hears "no" once pins the window (Qtractor
+// fixed it at the single view's size, cutting off the next master view).
+TEST_F(EditorTest, EveryViewSwitchKeepsTheEditorResizableAndEachViewItsLimits)
+{
+    struct Heard : juce::ComponentListener
+    {
+        void componentMovedOrResized(juce::Component& c, bool, bool wasResized) override
+        {
+            if (!wasResized)
+                return;
+            auto& editor = dynamic_cast<juce::AudioProcessorEditor&>(c);
+            sizes.push_back(editor.getLocalBounds().toString().toStdString());
+            resizable.push_back(editor.isResizable());
+        }
+        std::vector<std::string> sizes;
+        std::vector<bool> resizable;
+    };
+
+    home.writeSettings(TemporaryHome::sizeSettings("1400", "800"));
+    auto& p = addProcessor();
+    auto editor = openEditor(p);
+    EditorTestAccess access{*editor};
+    Heard heard;
+    editor->addComponentListener(&heard);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i)
+    {
+        access.toggleView();
+        expected.push_back("0 0 1400 800");
+        expectWindow(*editor, {1000, 640}, {2400, 1200}, true);
+
+        access.toggleView();
+        expected.push_back("0 0 500 590");
+        expectWindow(*editor, {500, 590}, {500, 590}, false);
+        editor->setBoundsConstrained({0, 0, 1400, 800}); // the host asking for more
+        EXPECT_EQ(editor->getLocalBounds(), juce::Rectangle<int>(500, 590));
+    }
+    editor->removeComponentListener(&heard);
+
+    EXPECT_EQ(heard.sizes, expected);
+    EXPECT_EQ(heard.resizable, std::vector<bool>(expected.size(), true));
+}

@@ -273,26 +273,57 @@ TEST_F(SidebarRenameInWindow, TypingGoesToTheOpenFieldAndReturnPostsExactlyOneCo
 
 // Under a window manager the click that opens the field can also activate the window: the X focus
 // goes out to the host's window and comes back, and the framework then gives the focus back to the
-// component that had it before, without telling the field. The field takes it back.
+// component that had it before, without telling the field. The field takes it back, also when a
+// slow window manager (or a remote display) hands the focus around long after the click.
 TEST_F(SidebarRenameInWindow, TheFieldTakesBackAFocusTheWindowManagerMovedAway)
 {
     auto* peer = top.getPeer();
     ASSERT_NE(peer, nullptr);
-    leftClick({250.0f, 22.0f});
-    ASSERT_TRUE(other.hasKeyboardFocus(false));
+    for (const int focusBackAfterMs : {0, 1500})
+    {
+        SCOPED_TRACE(focusBackAfterMs);
+        leftClick({250.0f, 22.0f});
+        ASSERT_TRUE(other.hasKeyboardFocus(false));
 
-    peer->handleFocusLoss(); // the window manager activates the host's window
-    clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
-    peer->handleFocusGain(); // and the focus comes back to the plug-in's window
-    EXPECT_FALSE(sidebar.getRenameEditor().hasKeyboardFocus(false));
+        peer->handleFocusLoss(); // the window manager activates the host's window
+        clickWithoutPumping(labelOf(1), juce::ModifierKeys::rightButtonModifier);
+        if (focusBackAfterMs > 0)
+            pumpMessages(focusBackAfterMs);
+        peer->handleFocusGain(); // and the focus comes back to the plug-in's window
+        EXPECT_FALSE(sidebar.getRenameEditor().hasKeyboardFocus(false));
 
-    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
-    window->type("Kit");
-    window->key("Return");
-    ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
-    pumpMessages(100);
-    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
-    EXPECT_TRUE(other.getText().isEmpty());
+        ASSERT_TRUE(
+            UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }, 2000));
+        window->type("Kit");
+        window->key("Return");
+        ASSERT_TRUE(UiTest::waitFor([this] { return !sidebar.isRenaming(); }));
+        pumpMessages(100);
+        EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+        EXPECT_TRUE(other.getText().isEmpty());
+    }
+}
+
+// A focus that really went, moments after the field opened, stays gone: no focus change that
+// follows brings it back to the closed field.
+TEST_F(SidebarRenameInWindow, ARealFocusLossRightAfterOpeningEndsTheRename)
+{
+    rightClick(labelOf(0));
+    ASSERT_TRUE(UiTest::waitFor([this] { return sidebar.getRenameEditor().hasKeyboardFocus(false); }));
+    sidebar.getRenameEditor().insertTextAtCaret("Lead");
+    clickWithoutPumping({250.0f, 22.0f}, juce::ModifierKeys::leftButtonModifier); // into the other field
+    EXPECT_TRUE(other.hasKeyboardFocus(false));
+
+    auto* peer = top.getPeer();
+    ASSERT_NE(peer, nullptr);
+    peer->handleFocusLoss();
+    peer->handleFocusGain();
+    pumpMessages(300);
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_TRUE(other.hasKeyboardFocus(false));
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+
+    window->type("x");
+    EXPECT_TRUE(UiTest::waitFor([this] { return other.getText() == "x"; }));
 }
 
 TEST_F(SidebarRenameInWindow, LosingTheFocusCommits)
@@ -360,4 +391,69 @@ TEST_F(SidebarRenameInWindow, RealClicksAndDragsSwitchEachRowOnce)
     EXPECT_EQ(after.at("b").shown, before.at("b").shown);
     EXPECT_EQ(after.at("b").mute, before.at("b").mute);
     EXPECT_EQ(after.at("b").solo, before.at("b").solo);
+}
+
+//==============================================================================
+namespace
+{
+// A second window beside the first, with a sidebar and a text field of its own, as a second
+// editor of the process would have.
+class SidebarRenameBesideAnotherInWindow : public SidebarRenameInWindow
+{
+protected:
+    void SetUp() override
+    {
+        SidebarRenameInWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        secondSidebar.setSize(184, 400);
+        secondSidebar.updateFromSnapshot(registry->getSnapshot());
+        secondTop.setSize(320, 400);
+        secondTop.addAndMakeVisible(secondSidebar);
+        secondOther.setBounds(200, 10, 100, 24);
+        secondTop.addAndMakeVisible(secondOther);
+        secondWindow = std::make_unique<UiTest::DesktopWindow>(secondTop, juce::Point<int>(400, 0));
+    }
+
+    void TearDown() override
+    {
+        secondWindow.reset();
+        SidebarRenameInWindow::TearDown();
+    }
+
+    juce::Component secondTop;
+    MasterSidebarComponent secondSidebar;
+    juce::TextEditor secondOther;
+    std::unique_ptr<UiTest::DesktopWindow> secondWindow;
+};
+} // namespace
+
+// The user goes to the other window while the field has just opened, and that window gets back the
+// focus it had, without the field being told. The field must not take the focus out of that window:
+// the rename ends as with any loss of focus, and the other window's own rename works as usual.
+TEST_F(SidebarRenameBesideAnotherInWindow, AnOpenFieldNeverTakesTheFocusFromAnotherWindow)
+{
+    auto* secondPeer = secondTop.getPeer();
+    ASSERT_NE(secondPeer, nullptr);
+    secondWindow->click({250, 22});
+    ASSERT_TRUE(UiTest::waitFor([this] { return secondOther.hasKeyboardFocus(false); }));
+    secondPeer->handleFocusLoss(); // the first window is activated
+
+    typeIntoRename(0, "Lead");
+    secondPeer->handleFocusGain(); // and the second one again
+    pumpMessages(300);
+    EXPECT_TRUE(secondOther.hasKeyboardFocus(false));
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_EQ(renamesFor("a"), Names{"Lead"});
+
+    secondWindow->click(labelOf(1).roundToInt(), 3);
+    ASSERT_TRUE(UiTest::waitFor([this] { return secondSidebar.getRenameEditor().hasKeyboardFocus(false); }));
+    secondWindow->type("Kit");
+    secondWindow->key("Return");
+    ASSERT_TRUE(UiTest::waitFor([this] { return !secondSidebar.isRenaming(); }));
+    pumpMessages(100);
+    EXPECT_EQ(renamesFor("b"), Names{"Kit"});
+    EXPECT_FALSE(sidebar.isRenaming());
+    EXPECT_TRUE(secondOther.getText().isEmpty());
+    EXPECT_TRUE(other.getText().isEmpty());
 }
