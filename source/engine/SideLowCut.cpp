@@ -1,7 +1,5 @@
 #include "engine/SideLowCut.h"
 
-#include "engine/MeterValue.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -69,11 +67,6 @@ bool changesSound(float fromHz, float toHz)
     return isActive(toHz) && needsRebuild(toHz, fromHz);
 }
 
-double stateOrSilence(double value)
-{
-    return MeterValue::finiteOrZero(value);
-}
-
 Coefficients highPass(float cutoffHz, float sampleRate)
 {
     return butterworth(prewarped(cutoffHz, sampleRate));
@@ -104,8 +97,12 @@ void process(float* left, float* right, int numSamples, const Coefficients& coef
     if (numSamples <= 0)
         return;
 
-    const auto c = withA0DividedOut(coefficients);
-    const double b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2;
+    const double a0Inverse = 1.0 / coefficients.a0;
+    const double b0 = coefficients.b0 * a0Inverse;
+    const double b1 = coefficients.b1 * a0Inverse;
+    const double b2 = coefficients.b2 * a0Inverse;
+    const double a1 = coefficients.a1 * a0Inverse;
+    const double a2 = coefficients.a2 * a0Inverse;
 
     // Within a block the transposed direct form II recursion
     //   y[i] = b0 x[i] + s1[i-1],  s1[i] = b1 x[i] + s2[i-1] - a1 y[i],  s2[i] = b2 x[i] - a2 y[i]

@@ -4,6 +4,8 @@
 // Coefficients and state are double precision: in single precision the poles of the lowest cutoffs
 // round onto or outside the unit circle (1 Hz at 48 kHz, up to 10 Hz at 192 kHz), and the filter
 // then drifts or grows without bound.
+#include "engine/MeterValue.h"
+
 namespace SideLowCut
 {
 // A cutoff of this or less leaves the side signal untouched.
@@ -41,7 +43,10 @@ bool needsRebuild(float cutoffHz, float lastBuiltHz);
 bool changesSound(float fromHz, float toHz);
 
 // A filter state that bad input has made infinite or not a number starts again from silence.
-double stateOrSilence(double value);
+inline double stateOrSilence(double value)
+{
+    return MeterValue::finiteOrZero(value);
+}
 
 // Second-order Butterworth high-pass by the bilinear transform with pre-warping; the cutoff is
 // clamped to 1..2000 Hz.
