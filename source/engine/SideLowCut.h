@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/MeterValue.h"
+
 // The side signal's high-pass: when it runs, which coefficients it uses, and the pass that applies it.
 // Coefficients and state are double precision: in single precision the poles of the lowest cutoffs
 // round onto or outside the unit circle (1 Hz at 48 kHz, up to 10 Hz at 192 kHz), and the filter
 // then drifts or grows without bound.
-#include "engine/MeterValue.h"
-
 namespace SideLowCut
 {
 // A cutoff of this or less leaves the side signal untouched.
