@@ -140,8 +140,8 @@ class JuceChain
 public:
     JuceChain(int blockSize, bool withCut)
     {
-        const juce::dsp::ProcessSpec spec{sampleRate, static_cast<juce::uint32>(blockSize), 2};
-        delay.prepare(spec);
+        const juce::dsp::ProcessSpec delaySpec{sampleRate, static_cast<juce::uint32>(blockSize), 2};
+        delay.prepare(delaySpec);
         sideFilter.prepare({sampleRate, static_cast<juce::uint32>(blockSize), 1});
         sideFilter.coefficients = juce::dsp::IIR::Coefficients<float>::makeHighPass(sampleRate, cutHz);
         cut = withCut;

@@ -148,11 +148,7 @@ void QuillmarAudioProcessor::prepareToPlay(double sampleRate, int maximumExpecte
     takeUpGainTargets();
 
     lowCutTargetHz = sideLowCutValue->load();
-    smoothedLowCutHz.reset(sampleRate, 0.03);
-    smoothedLowCutHz.setCurrentAndTargetValue(lowCutTargetHz.load());
-
-    sideFilter = {};
-    lastLowCutHz = 0.0f;
+    sideLowCut.prepare(currentSampleRate, lowCutTargetHz.load());
 }
 
 void QuillmarAudioProcessor::releaseResources() {}
@@ -183,7 +179,7 @@ void QuillmarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce
 
     takeUpGainTargets();
     applyGainsAndDelays(left, right, numSamples);
-    processSideLowCut(left, right, numSamples);
+    sideLowCut.process(left, right, numSamples, lowCutTargetHz.load());
     storeMeters(left, right, numSamples);
 
     if (effectiveMute.load())
@@ -211,47 +207,6 @@ void QuillmarAudioProcessor::applyGainsAndDelays(float* left, float* right, int 
                                     {right, smoothedGainR, smoothedDelayR, delayBuffer.getWritePointer(1)},
                                     numSamples, {lineLength, delayWritePos, currentSampleRate});
     delayWritePos = static_cast<int>((static_cast<juce::int64>(delayWritePos) + numSamples) % lineLength);
-}
-
-void QuillmarAudioProcessor::processSideLowCut(float* left, float* right, int numSamples)
-{
-    smoothedLowCutHz.setTargetValue(lowCutTargetHz.load());
-    if (!SideLowCut::isActive(smoothedLowCutHz.getTargetValue()) &&
-        !SideLowCut::isActive(smoothedLowCutHz.getCurrentValue()))
-        return;
-
-    // A steady cutoff serves the whole block; a gliding one reaches the filter in short steps, so that
-    // a large block does not move it by hundreds of hertz at once.
-    int done = 0;
-    do
-    {
-        const int span = smoothedLowCutHz.isSmoothing()
-                             ? std::min(SideLowCut::glideStepSamples, numSamples - done)
-                             : numSamples - done;
-        const float cutoffHz = smoothedLowCutHz.getNextValue();
-        if (span > 1)
-            smoothedLowCutHz.skip(span - 1);
-
-        if (SideLowCut::isActive(cutoffHz))
-        {
-            if (SideLowCut::needsRebuild(cutoffHz, lastLowCutHz))
-            {
-                setSideLowCut(cutoffHz);
-                lastLowCutHz = cutoffHz;
-            }
-            SideLowCut::process(left + done, right + done, span, sideCoefficients, sideFilter);
-        }
-        done += span;
-    } while (done < numSamples);
-}
-
-void QuillmarAudioProcessor::setSideLowCut(float cutoffHz)
-{
-    // Plain values, so a rebuild on the audio thread allocates nothing; the state moves from the
-    // coefficients of lastLowCutHz to the new ones (see SideLowCut::retune).
-    const auto retuned = SideLowCut::retune(sideFilter, lastLowCutHz, cutoffHz, currentSampleRate);
-    sideCoefficients = retuned.coefficients;
-    sideFilter = retuned.state;
 }
 
 void QuillmarAudioProcessor::storeMeters(float* left, float* right, int numSamples)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SideLowCut.h"
+#include "engine/SideLowCutStage.h"
 #include "registry/SharedStatusManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,9 +55,7 @@ public:
 private:
     void updateGains(float pan, float depth);
     void takeUpGainTargets();
-    void setSideLowCut(float cutoffHz);
     void applyGainsAndDelays(float* left, float* right, int numSamples);
-    void processSideLowCut(float* left, float* right, int numSamples);
     void storeMeters(float* left, float* right, int numSamples);
     void applyCommand(const StatusCommand& command);
     void setParameterNotifyingHost(const char* parameterID, float plainValue);
@@ -89,10 +87,7 @@ public:
 private:
     juce::SharedResourcePointer<SharedStatusManager> statusManager;
     std::atomic<float> lowCutTargetHz{0.0f};
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> smoothedLowCutHz;
-    SideLowCut::FilterState sideFilter;                                  // the side high-pass's state
-    SideLowCut::Coefficients sideCoefficients = SideLowCut::passThrough; // the set built last
-    float lastLowCutHz = 0.0f;
+    SideLowCutStage sideLowCut;
 
     // The parameters' raw values, looked up once, for the threads that read them.
     std::atomic<float>* panValue = nullptr;

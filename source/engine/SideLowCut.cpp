@@ -1,7 +1,5 @@
 #include "engine/SideLowCut.h"
 
-#include "engine/MeterValue.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -49,11 +47,24 @@ struct StateVariable
         return out;
     }
 };
+
+Coefficients withA0DividedOut(const Coefficients& c)
+{
+    const double a0Inverse = 1.0 / c.a0;
+    return {c.b0 * a0Inverse, c.b1 * a0Inverse, c.b2 * a0Inverse, 1.0, c.a1 * a0Inverse, c.a2 * a0Inverse};
+}
 } // namespace
 
 bool needsRebuild(float cutoffHz, float lastBuiltHz)
 {
     return std::abs(cutoffHz - lastBuiltHz) > rebuildStepHz;
+}
+
+bool changesSound(float fromHz, float toHz)
+{
+    if (isActive(fromHz) != isActive(toHz))
+        return true;
+    return isActive(toHz) && needsRebuild(toHz, fromHz);
 }
 
 Coefficients highPass(float cutoffHz, float sampleRate)
@@ -78,8 +89,7 @@ Retuned retune(const FilterState& state, float fromHz, float toHz, float sampleR
 
     const auto response = to.responseToSilence(ic1, ic2);
     return {after,
-            {MeterValue::finiteOrZero(response[0]),
-             MeterValue::finiteOrZero(response[1] + after.a1 / after.a0 * response[0])}};
+            {stateOrSilence(response[0]), stateOrSilence(response[1] + after.a1 / after.a0 * response[0])}};
 }
 
 void process(float* left, float* right, int numSamples, const Coefficients& coefficients, FilterState& state)
@@ -125,7 +135,51 @@ void process(float* left, float* right, int numSamples, const Coefficients& coef
         join(i, filtered);
     }
 
-    state.s1 = MeterValue::finiteOrZero((previousSide * b1 + s2Before) - a1 * previousOut);
-    state.s2 = MeterValue::finiteOrZero(s2Last);
+    state.s1 = stateOrSilence((previousSide * b1 + s2Before) - a1 * previousOut);
+    state.s2 = stateOrSilence(s2Last);
+}
+
+void crossFade(float* left, float* right, int numSamples, Path from, Path to, int fadeDone, int fadeLength)
+{
+    // The transposed direct form II: y = b0 x + s1, s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y.
+    struct Running
+    {
+        Coefficients c;
+        FilterState* state;
+
+        double step(double x) const
+        {
+            if (state == nullptr)
+                return x; // the dry side
+            const double y = c.b0 * x + state->s1;
+            state->s1 = c.b1 * x + state->s2 - c.a1 * y;
+            state->s2 = c.b2 * x - c.a2 * y;
+            return y;
+        }
+    };
+    auto running = [](const Path& path) -> Running
+    {
+        if (path.coefficients == nullptr)
+            return {passThrough, nullptr};
+        return {withA0DividedOut(*path.coefficients), path.state};
+    };
+    const Running a = running(from), b = running(to);
+
+    const double perSample = 1.0 / static_cast<double>(std::max(1, fadeLength));
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = static_cast<double>((left[i] - right[i]) * 0.5f);
+        const double fromSide = a.step(x), toSide = b.step(x);
+        const double along = std::min(1.0, static_cast<double>(fadeDone + i + 1) * perSample);
+        const double toShare = along * along * (3.0 - 2.0 * along);
+        const float mid = (left[i] + right[i]) * 0.5f;
+        const auto side = static_cast<float>(fromSide + (toSide - fromSide) * toShare);
+        left[i] = mid + side;
+        right[i] = mid - side;
+    }
+
+    for (const auto* path : {&a, &b})
+        if (path->state != nullptr)
+            *path->state = {stateOrSilence(path->state->s1), stateOrSilence(path->state->s2)};
 }
 } // namespace SideLowCut

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/MeterValue.h"
+
 // The side signal's high-pass: when it runs, which coefficients it uses, and the pass that applies it.
 // Coefficients and state are double precision: in single precision the poles of the lowest cutoffs
 // round onto or outside the unit circle (1 Hz at 48 kHz, up to 10 Hz at 192 kHz), and the filter
@@ -8,10 +10,11 @@ namespace SideLowCut
 {
 // A cutoff of this or less leaves the side signal untouched.
 constexpr float offAtOrBelowHz = 0.5f;
-// The coefficients are rebuilt only when the cutoff has moved further than this since the last build.
+// A cutoff that moves no further than this from the running one is not worth a change.
 constexpr float rebuildStepHz = 0.25f;
-// While the cutoff glides it reaches the filter this often, in samples, whatever the block size.
-constexpr int glideStepSamples = 32;
+// A change of cutoff, switching on and off included, is a cross-fade of this length from the side as
+// it was to the side as it will be.
+constexpr double crossFadeSeconds = 0.03;
 
 struct Coefficients
 {
@@ -35,6 +38,16 @@ inline bool isActive(float cutoffHz)
 
 bool needsRebuild(float cutoffHz, float lastBuiltHz);
 
+// Whether moving the cut from one cutoff to another changes the sound: on or off, or a cutoff further
+// than rebuildStepHz away.
+bool changesSound(float fromHz, float toHz);
+
+// A filter state that bad input has made infinite or not a number starts again from silence.
+inline double stateOrSilence(double value)
+{
+    return MeterValue::finiteOrZero(value);
+}
+
 // Second-order Butterworth high-pass by the bilinear transform with pre-warping; the cutoff is
 // clamped to 1..2000 Hz.
 Coefficients highPass(float cutoffHz, float sampleRate);
@@ -55,4 +68,17 @@ Retuned retune(const FilterState& state, float fromHz, float toHz, float sampleR
 // recursion), then L = mid + side and R = mid - side. A state that bad input has made infinite or
 // not a number is set to 0 at the end of the block.
 void process(float* left, float* right, int numSamples, const Coefficients& coefficients, FilterState& state);
+
+// One end of a cross-fade: a running filter, or the dry side when coefficients is null.
+struct Path
+{
+    const Coefficients* coefficients;
+    FilterState* state;
+};
+
+// As process, with the side a cross-fade from one path to the other, fadeDone of fadeLength samples
+// under way before the first sample, so that the fade's last sample is all `to`. The fade is S-shaped
+// (3u^2 - 2u^3 of the way at u along): it starts gently, while the new filter settles from the state
+// it was handed. Both filters run, each in the plain transposed direct form II.
+void crossFade(float* left, float* right, int numSamples, Path from, Path to, int fadeDone, int fadeLength);
 } // namespace SideLowCut

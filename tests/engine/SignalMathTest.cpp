@@ -114,6 +114,15 @@ TEST(SideLowCut, ActivityAndRebuildThresholds)
     EXPECT_TRUE(SideLowCut::needsRebuild(99.7f, 100.0f));
 }
 
+TEST(SideLowCut, WhichChangesChangeTheSound)
+{
+    const std::tuple<float, float, bool> cases[] = {
+        {0.0f, 0.5f, false},     {0.0f, 0.6f, true},     {2000.0f, 0.0f, true}, {1.0f, 0.5f, true},
+        {100.0f, 100.2f, false}, {100.0f, 100.3f, true}, {2000.0f, 1.0f, true}, {0.4f, 0.0f, false}};
+    for (const auto& [from, to, changes] : cases)
+        EXPECT_EQ(SideLowCut::changesSound(from, to), changes) << from << " -> " << to;
+}
+
 // The filter is the Butterworth high-pass, computed in long double here as the plain transposed
 // direct form II, whatever the block boundaries and across a change of coefficients between blocks.
 TEST(SideLowCut, FilterFollowsTheExactRecursionAcrossBlocks)

@@ -73,8 +73,12 @@ Reply measure(HostSession& session, const juce::StringArray& args)
     return reply;
 }
 
-// The peak of Y against the largest peak of the references over the same stretch of the last run.
-Reply peakRatio(HostSession& session, const juce::StringArray& args)
+// A measure of Y against the largest of the same measure of the references, over the same stretch of
+// the last run: "peak" for the peak, "step" for the largest one-sample step.
+using Measure = double (*)(const std::vector<float>&, int, int);
+
+Reply ratioToReferences(HostSession& session, const juce::StringArray& args, Measure measureOf,
+                        const char* name)
 {
     Reply reply;
     const auto y = findSignal(session, args[0], reply);
@@ -82,14 +86,14 @@ Reply peakRatio(HostSession& session, const juce::StringArray& args)
     const auto to = static_cast<int>(y.size());
     double reference = 0.0;
     for (int i = 1; i < args.size() && reply.ok; ++i)
-        reference = std::max(reference, SignalAnalysis::peak(findSignal(session, args[i], reply), from, to));
+        reference = std::max(reference, measureOf(findSignal(session, args[i], reply), from, to));
     if (!reply.ok)
         return reply;
 
-    const auto peak = SignalAnalysis::peak(y, from, to);
-    reply.fields.set("peak", number(peak));
+    const auto value = measureOf(y, from, to);
+    reply.fields.set(name, number(value));
     reply.fields.set("reference", number(reference));
-    reply.fields.set("ratio", number(reference > 0.0 ? peak / reference : 0.0));
+    reply.fields.set("ratio", number(reference > 0.0 ? value / reference : 0.0));
     return reply;
 }
 } // namespace
@@ -140,6 +144,14 @@ void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
                     [&session](const juce::StringArray& args) { return measure(session, args); });
 
     interpreter.add("peak-ratio", "Y REF [REF...]  -- Y's peak over the largest of the references' peaks", 2,
-                    6, [&session](const juce::StringArray& args) { return peakRatio(session, args); });
+                    6,
+                    [&session](const juce::StringArray& args)
+                    { return ratioToReferences(session, args, SignalAnalysis::peak, "peak"); });
+
+    interpreter.add("step-ratio",
+                    "Y REF [REF...]  -- Y's largest one-sample step over the largest of the references'", 2,
+                    6,
+                    [&session](const juce::StringArray& args)
+                    { return ratioToReferences(session, args, SignalAnalysis::largestStep, "step"); });
 }
 } // namespace HostCommands

@@ -33,6 +33,16 @@ double peak(const std::vector<float>& y, int from, int to)
     return result;
 }
 
+double largestStep(const std::vector<float>& y, int from, int to)
+{
+    from = clampIndex(from, y);
+    to = clampIndex(to, y);
+    double result = 0.0;
+    for (int n = from + 1; n < to; ++n)
+        result = std::max(result, std::abs(static_cast<double>(y[(size_t)n]) - y[(size_t)(n - 1)]));
+    return result;
+}
+
 Fit fitAtLag(const std::vector<float>& y, const std::vector<float>& x, int from, int to, int lag)
 {
     // Only samples whose delayed partner exists in x take part.
