@@ -1,10 +1,10 @@
 #include "ui/master/MasterXYPadComponent.h"
 
 #include "ui/paint/FramePixelData.h"
-#include "ui/single/PadGeometry.h"
 #include "ui/paint/PadRaster.h"
 #include "ui/paint/Palette.h"
 #include "ui/paint/TrailTiles.h"
+#include "ui/single/PadGeometry.h"
 
 #include <cmath>
 
@@ -405,7 +405,7 @@ void MasterXYPadComponent::renderBackgroundAndTrail()
     for (const auto& run : live)
         for (const auto& line : lines)
             if (const auto area = run.getIntersection(line); !area.isEmpty())
-                PadRaster::composite(pixels, trail, area, opacity, area.getX() == run.getX());
+                PadRaster::composite(pixels, trail, area, opacity);
 }
 
 juce::Colour MasterXYPadComponent::trailOpacity()

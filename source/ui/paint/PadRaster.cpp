@@ -37,18 +37,44 @@ int endOfPixelsLeftOf(float coordinate, int limit)
     return (float)whole < c ? whole + 1 : whole;
 }
 
-// A circle's coverage at a distance from its centre: full inside the outer edge, none inside the
-// inner edge (none for a disc, whose inner edge lies at minus infinity), a ramp one pixel wide at
-// each edge. The edges are given half a pixel out, where the ramps reach 1.
+// The share of a pixel that a circle's edge leaves inside, taken from the straight edge that
+// touches the circle where the line from its centre through the pixel's centre crosses it: the
+// exact area a box filter gives for that line at its angle, less what the circle's bend takes
+// from the pixel. `inside` is how far the pixel's centre lies inside the edge, `along` and
+// `across` the larger and the smaller share of the line's normal on the axes.
+float edgeCoverage(float inside, float along, float across, float edgeRadius)
+{
+    // Across the pixel, the curve falls behind its tangent by s^2 / 2r at s from the touching
+    // point; over a chord of 1 / along that takes this much on average.
+    inside -= (1.0f / (24.0f * edgeRadius)) / (along * along);
+    const auto distance = std::abs(inside);
+    const auto linear = 0.5f * (along - across), wide = std::max(across, 1.0e-6f);
+    const auto pastLinear = std::clamp(distance - linear, 0.0f, wide);
+    const auto share =
+        (std::min(distance, linear) + pastLinear * (1.0f - pastLinear / (2.0f * wide))) / along;
+    return std::clamp(0.5f + std::copysign(share, inside), 0.0f, 1.0f);
+}
+
+// A circle's coverage of the pixel whose centre lies dx and dy from the circle's centre: inside
+// the outer edge and outside the inner one (a disc has none).
 struct Edges
 {
     float outer, inner;
 
-    float coverageAt(float distance) const
+    float coverageAt(float dx, float dy) const
     {
-        return std::clamp(outer - distance, 0.0f, 1.0f) - std::clamp(inner - distance, 0.0f, 1.0f);
+        const auto ax = std::abs(dx), ay = std::abs(dy);
+        const auto distance = std::sqrt(dx * dx + dy * dy);
+        const auto safe = std::max(distance, 1.0e-6f);
+        const auto along = std::max(std::max(ax, ay) / safe, 0.70710678f);
+        const auto across = std::min(ax, ay) / safe;
+        const auto hole = inner > 0.0f ? edgeCoverage(inner - distance, along, across, inner) : 0.0f;
+        return std::max(0.0f, edgeCoverage(outer - distance, along, across, outer) - hole);
     }
 };
+
+// How far from an edge a pixel's centre can lie and the pixel still cross it.
+constexpr float pixelReach = 0.75f;
 
 // Coverage as the extra alpha of the framework's blend: full coverage is 256, as its blend
 // without an extra alpha is, and 0 leaves a pixel as it is.
@@ -89,16 +115,43 @@ inline void blendFour(juce::uint8* pixels, __m128i firstTwo, __m128i lastTwo)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 }
 
-// Blends a colour into four pixels at the coverages of their centres, dx .. dx + 3 across and
-// dy2 squared down from a circle's centre.
-inline void circleFour(juce::uint8* pixels, float dx, float dy2, Edges edges, __m128i colour16)
+// edgeCoverage for four pixels.
+inline __m128 edgeCoverageFour(__m128 inside, __m128 along, __m128 across, float edgeRadius)
 {
+    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+    inside =
+        _mm_sub_ps(inside, _mm_div_ps(_mm_set1_ps(1.0f / (24.0f * edgeRadius)), _mm_mul_ps(along, along)));
+    const auto signBit = _mm_set1_ps(-0.0f);
+    const auto distance = _mm_andnot_ps(signBit, inside);
+    const auto linear = _mm_mul_ps(half, _mm_sub_ps(along, across));
+    const auto wide = _mm_max_ps(across, _mm_set1_ps(1.0e-6f));
+    const auto pastLinear = _mm_min_ps(wide, _mm_max_ps(zero, _mm_sub_ps(distance, linear)));
+    const auto bend = _mm_sub_ps(one, _mm_div_ps(pastLinear, _mm_mul_ps(_mm_set1_ps(2.0f), wide)));
+    const auto share =
+        _mm_div_ps(_mm_add_ps(_mm_min_ps(distance, linear), _mm_mul_ps(pastLinear, bend)), along);
+    const auto signedShare = _mm_or_ps(share, _mm_and_ps(signBit, inside));
+    return _mm_min_ps(one, _mm_max_ps(zero, _mm_add_ps(half, signedShare)));
+}
+
+// Blends a colour into four pixels at their coverages, dx .. dx + 3 across and dy down from a
+// circle's centre, as Edges::coverageAt gives them.
+inline void circleFour(juce::uint8* pixels, float dx, float dy, Edges edges, __m128i colour16)
+{
+    const auto signBit = _mm_set1_ps(-0.0f);
     const auto across = _mm_add_ps(_mm_set1_ps(dx), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f));
-    const auto distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_set1_ps(dy2)));
-    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const auto ramp = [&](float edge)
-    { return _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(_mm_set1_ps(edge), distance))); };
-    const auto coverage = _mm_sub_ps(ramp(edges.outer), ramp(edges.inner));
+    const auto ax = _mm_andnot_ps(signBit, across), ay = _mm_set1_ps(std::abs(dy));
+    const auto distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_set1_ps(dy * dy)));
+    const auto safe = _mm_max_ps(distance, _mm_set1_ps(1.0e-6f));
+    const auto along = _mm_max_ps(_mm_div_ps(_mm_max_ps(ax, ay), safe), _mm_set1_ps(0.70710678f));
+    const auto sideways = _mm_div_ps(_mm_min_ps(ax, ay), safe);
+
+    auto coverage =
+        edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.outer), distance), along, sideways, edges.outer);
+    if (edges.inner > 0.0f)
+        coverage =
+            _mm_max_ps(_mm_setzero_ps(),
+                       _mm_sub_ps(coverage, edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.inner), distance),
+                                                             along, sideways, edges.inner)));
 
     auto level = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
     level = _mm_sub_epi32(level, _mm_cmpeq_epi32(level, _mm_set1_epi32(255))); // 255 means 256
@@ -181,14 +234,13 @@ void rasterise(const juce::Image::BitmapData& image, juce::Point<float> centre, 
 #if QUILLMAR_PAD_RASTER_SSE2
             if (vectorised && x + 4 <= width)
             {
-                Sse2::circleFour(line + x * stride, (float)x + 0.5f - cx, dy2, edges, colour16);
+                Sse2::circleFour(line + x * stride, (float)x + 0.5f - cx, dy, edges, colour16);
                 x += 4;
                 continue;
             }
 #endif
-            const auto dx = (float)x + 0.5f - cx;
             reinterpret_cast<Pixel*>(line + x * stride)
-                ->blend(colour, extraAlphaFor(edges.coverageAt(std::sqrt(dx * dx + dy2))));
+                ->blend(colour, extraAlphaFor(edges.coverageAt((float)x + 0.5f - cx, dy)));
             ++x;
         }
     }
@@ -204,49 +256,35 @@ void rasterise(const juce::Image::BitmapData& image, juce::Point<float> centre, 
         rasterise<juce::PixelRGB>(image, centre, edges, reach, hole, colour);
 }
 
-// The extra alphas with which the framework blends an image drawn at an opacity: its edge table
-// hands over the first pixel of each run in a line at full level, where it blends at the opacity
-// plus one, and the rest of the run at a level of 255, which scales that by 255 / 256, unless the
-// result reaches 254, where it copies the pixels as at full opacity.
-struct RunAlphas
+// An opacity as the extra alpha of the framework's blend, 1 .. 256. The framework itself blends
+// all but the first pixel of each run a level weaker; a level is all that differs.
+juce::uint32 extraAlphaForOpacity(juce::uint8 alpha)
 {
-    juce::uint32 first, rest;
-
-    explicit RunAlphas(juce::uint8 alpha) : first((juce::uint32)alpha + 1), rest((255 * first) >> 8)
-    {
-        if (rest >= 0xfe)
-            rest = 256;
-    }
-};
+    return (juce::uint32)alpha + 1;
+}
 
 template <typename Pixel>
 void compositeInto(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, RunAlphas alphas, bool startsRun)
+                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint32 extraAlpha)
 {
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const auto* from = pixelAt<juce::PixelARGB>(source, area.getX() - sourceOffset.x, y - sourceOffset.y);
         auto* to = image.getPixelPointer(area.getX(), y);
         int x = 0;
-        if (startsRun)
-        {
-            reinterpret_cast<Pixel*>(to)->blend(from[0], alphas.first);
-            ++x;
-        }
 #if QUILLMAR_PAD_RASTER_SSE2
         if (fourAtOnce(image))
-            for (const auto rest16 = _mm_set1_epi16((short)alphas.rest); x + 4 <= area.getWidth(); x += 4)
-                Sse2::compositeFour(to + x * 4, reinterpret_cast<const juce::uint8*>(from + x), rest16);
+            for (const auto alpha16 = _mm_set1_epi16((short)extraAlpha); x + 4 <= area.getWidth(); x += 4)
+                Sse2::compositeFour(to + x * 4, reinterpret_cast<const juce::uint8*>(from + x), alpha16);
 #endif
         for (; x < area.getWidth(); ++x)
             if (from[x].getNativeARGB() != 0)
-                reinterpret_cast<Pixel*>(to + x * image.pixelStride)->blend(from[x], alphas.rest);
+                reinterpret_cast<Pixel*>(to + x * image.pixelStride)->blend(from[x], extraAlpha);
     }
 }
 
 void compositeInto(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint8 alpha,
-                   bool startsRun)
+                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint8 alpha)
 {
     jassert(source.pixelFormat == juce::Image::ARGB);
     const auto clipped =
@@ -255,11 +293,10 @@ void compositeInto(const juce::Image::BitmapData& image, const juce::Image::Bitm
     if (clipped.isEmpty() || alpha == 0 || source.pixelFormat != juce::Image::ARGB)
         return;
 
-    startsRun = startsRun || clipped.getX() != area.getX();
     if (image.pixelFormat == juce::Image::ARGB)
-        compositeInto<juce::PixelARGB>(image, source, clipped, sourceOffset, RunAlphas(alpha), startsRun);
+        compositeInto<juce::PixelARGB>(image, source, clipped, sourceOffset, extraAlphaForOpacity(alpha));
     else if (image.pixelFormat == juce::Image::RGB)
-        compositeInto<juce::PixelRGB>(image, source, clipped, sourceOffset, RunAlphas(alpha), startsRun);
+        compositeInto<juce::PixelRGB>(image, source, clipped, sourceOffset, extraAlphaForOpacity(alpha));
 }
 
 bool allFinite(std::initializer_list<float> values)
@@ -272,24 +309,24 @@ namespace
 {
 Edges discEdges(float radius)
 {
-    return {radius + 0.5f, -std::numeric_limits<float>::infinity()};
+    return {radius, 0.0f};
 }
 
 Edges ringEdges(float radius, float thickness)
 {
     const auto half = 0.5f * thickness;
-    return {radius + half + 0.5f, radius - half + 0.5f};
+    return {radius + half, radius - half};
 }
 } // namespace
 
-float discCoverage(float distance, float radius)
+float discCoverage(juce::Point<float> fromCentre, float radius)
 {
-    return discEdges(radius).coverageAt(distance);
+    return discEdges(radius).coverageAt(fromCentre.x, fromCentre.y);
 }
 
-float ringCoverage(float distance, float radius, float thickness)
+float ringCoverage(juce::Point<float> fromCentre, float radius, float thickness)
 {
-    return ringEdges(radius, thickness).coverageAt(distance);
+    return ringEdges(radius, thickness).coverageAt(fromCentre.x, fromCentre.y);
 }
 
 int coverageLevel(float coverage)
@@ -302,7 +339,7 @@ void fillCircle(const juce::Image::BitmapData& image, juce::Point<float> centre,
 {
     if (!allFinite({centre.x, centre.y, radius}) || radius <= 0.0f)
         return;
-    rasterise(image, centre, discEdges(radius), radius + 0.5f, 0.0f, colour);
+    rasterise(image, centre, discEdges(radius), radius + pixelReach, 0.0f, colour);
 }
 
 void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centre, float radius,
@@ -310,22 +347,20 @@ void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centr
 {
     if (!allFinite({centre.x, centre.y, radius, thickness}) || radius <= 0.0f || thickness <= 0.0f)
         return;
-    const auto half = 0.5f * thickness;
-    rasterise(image, centre, ringEdges(radius, thickness), radius + half + 0.5f, radius - half - 0.5f,
-              colour);
+    const auto edges = ringEdges(radius, thickness);
+    rasterise(image, centre, edges, edges.outer + pixelReach, edges.inner - pixelReach, colour);
 }
 
 void composite(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-               juce::Rectangle<int> area, juce::uint8 alpha, bool startsRun)
+               juce::Rectangle<int> area, juce::uint8 alpha)
 {
-    compositeInto(image, source, area, {}, alpha, startsRun);
+    compositeInto(image, source, area, {}, alpha);
 }
 
 void compositeAt(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
                  juce::Point<int> topLeft, juce::uint8 alpha)
 {
-    compositeInto(image, source, juce::Rectangle<int>(source.width, source.height) + topLeft, topLeft, alpha,
-                  true);
+    compositeInto(image, source, juce::Rectangle<int>(source.width, source.height) + topLeft, topLeft, alpha);
 }
 
 void fillBlack(const juce::Image::BitmapData& image, juce::Rectangle<int> area)
@@ -348,15 +383,13 @@ void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image
         fillBlack(image, area);
 
     // Over black, the framework's blend leaves each colour byte times the extra alpha / 256.
-    const RunAlphas alphas(alpha);
-    const auto times = [](juce::uint8 byte, juce::uint32 extraAlpha)
-    { return (juce::uint8)((byte * extraAlpha) >> 8); };
-    const auto blendOverBlack = [&](const juce::uint8* from, juce::uint8* to, juce::uint32 extraAlpha)
+    const auto extraAlpha = extraAlphaForOpacity(alpha);
+    const auto times = [extraAlpha](juce::uint8 byte) { return (juce::uint8)((byte * extraAlpha) >> 8); };
+    const auto blendOverBlack = [&](const juce::uint8* from, juce::uint8* to)
     {
         const auto& pixel = *reinterpret_cast<const juce::PixelARGB*>(from);
-        reinterpret_cast<juce::PixelRGB*>(to)->setARGB(255, times(pixel.getRed(), extraAlpha),
-                                                       times(pixel.getGreen(), extraAlpha),
-                                                       times(pixel.getBlue(), extraAlpha));
+        reinterpret_cast<juce::PixelRGB*>(to)->setARGB(255, times(pixel.getRed()), times(pixel.getGreen()),
+                                                       times(pixel.getBlue()));
     };
 
     for (auto area : trailArea)
@@ -370,14 +403,13 @@ void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image
             {
                 // The same byte order as the trail's pixels, and the fourth byte unused: byte by
                 // byte with 16-bit lanes, the loop vectorises.
-                const auto rest = (juce::uint16)alphas.rest;
+                const auto times16 = (juce::uint16)extraAlpha;
                 for (int i = 0; i < area.getWidth() * 4; ++i)
-                    to[i] = (juce::uint8)((juce::uint16)(from[i] * rest) >> 8);
-                blendOverBlack(from, to, alphas.first);
+                    to[i] = (juce::uint8)((juce::uint16)(from[i] * times16) >> 8);
                 continue;
             }
             for (int x = 0; x < area.getWidth(); ++x, to += image.pixelStride, from += 4)
-                blendOverBlack(from, to, x == 0 ? alphas.first : alphas.rest);
+                blendOverBlack(from, to);
         }
     }
 }
