@@ -2,7 +2,7 @@
 
 #include "registry/SharedStatusManager.h"
 #include "ui/master/MasterPadLogic.h"
-#include "ui/paint/NameImageCache.h"
+#include "ui/master/MasterPadRenderer.h"
 #include "ui/paint/TrailTiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,13 +51,6 @@ private:
     void dragGroup(juce::Point<float> position, bool shiftDown);
     void dragLasso(juce::Point<float> position);
     void dragDots(juce::Point<float> position, bool shiftDown);
-    void renderFrame(float scale, const juce::Font& nameFont);
-    void renderBackgroundAndTrail(float scale);
-    void renderBackgroundAndTrail();
-    static juce::Colour trailOpacity();
-    void drawGuideLines(juce::Graphics& g) const;
-    juce::RectangleList<int> guideLineAreas() const;
-    void renderDots(float scale, const juce::Font& nameFont);
     void paintGroupHandle(juce::Graphics& g);
 
     juce::Image trailImage;
@@ -81,9 +74,8 @@ private:
     std::map<juce::String, float> initialDepths;
     std::map<juce::String, float> initialPans;
     juce::Rectangle<float> groupHandleBounds;
-    NameImageCache nameImages;
-    juce::Image frame; // the pad below the handle and the lasso, in physical pixels
     TrailTiles trailTiles;
+    MasterPadRenderer renderer; // everything below the handle and the lasso
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterXYPadComponent)
 };

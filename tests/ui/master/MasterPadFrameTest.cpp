@@ -141,3 +141,81 @@ TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
         EXPECT_GT(inked, 30) << id;
     }
 }
+
+// At 125, 150 and 175 % the pad's origin in the master view, (194, 10), lies on a fraction of a
+// display pixel. The pad's picture must still land on whole display pixels, not be resampled
+// (which blurs a one-pixel ring into two half-bright ones): it matches the same scene drawn
+// through juce::Graphics at that scale, within a level where the framework draws the trail and
+// the lines for both, and near the dots and glows within what the framework's circles are off
+// the exact area (up to 62 levels at these radii).
+TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
+{
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        auto near = published("", 0.3f, 0.4f), far = published("", -0.55f, 0.8f);
+        near.midRms = far.midRms = 0.25f; // glows of radius 35
+        near.sideRms = 0.01f * (float)frame;
+        publish("a", near);
+        publish("b", far);
+        refresh();
+    }
+
+    juce::Component window;
+    window.setSize(720, 420);
+    window.addAndMakeVisible(pad);
+    pad.setTopLeftPosition(194, 10);
+
+    for (const auto scale : {1.25f, 1.5f, 1.75f})
+    {
+        const auto picture = window.createComponentSnapshot(window.getLocalBounds(), true, scale);
+
+        juce::Image expected(juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.addTransform(juce::AffineTransform::translation(194.0f, 10.0f).scaled(scale));
+            g.fillAll(juce::Colours::black);
+            g.setColour(juce::Colours::white.withAlpha(0.7f));
+            const auto area = pad.getPadArea();
+            g.drawLine(area.getX(), area.getBottom(), area.getRight(), area.getBottom(), 0.5f);
+            g.drawLine(area.getCentreX(), area.getBottom(), area.getCentreX(), area.getY(), 0.5f);
+            g.drawImage(pad.getTrailImage(), {0.0f, 0.0f, 500.0f, 400.0f});
+            g.setColour(juce::Colours::white);
+            for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
+            {
+                const auto dot = MasterPadLogic::padPosition(area, pan, depth);
+                g.fillEllipse(dot.x - 5.0f, dot.y - 5.0f, 10.0f, 10.0f);
+                g.drawEllipse(dot.x - 35.0f, dot.y - 35.0f, 70.0f, 70.0f, 1.0f);
+            }
+        }
+
+        const auto nearACircle = [&](int x, int y)
+        {
+            const auto at = juce::Point<float>(((float)x + 0.5f) / scale - 194.0f, ((float)y + 0.5f) / scale - 10.0f);
+            for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
+            {
+                const auto d = at.getDistanceFrom(MasterPadLogic::padPosition(pad.getPadArea(), pan, depth));
+                if (d < 5.0f || std::abs(d - 5.0f) * scale < 2.0f || std::abs(d - 35.0f) * scale < 2.0f)
+                    return true;
+            }
+            return false;
+        };
+
+        // The pad below its handle, a pixel in from its edges.
+        int worstNear = 0, worstElsewhere = 0, lit = 0;
+        for (auto y = (int)std::ceil(51.0f * scale); y < (int)(409.0f * scale); ++y)
+            for (auto x = (int)std::ceil(195.0f * scale); x < (int)(693.0f * scale); ++x)
+            {
+                const auto p = picture.getPixelAt(x, y), q = expected.getPixelAt(x, y);
+                const auto off = std::max({std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                                           std::abs(p.getBlue() - q.getBlue())});
+                (nearACircle(x, y) ? worstNear : worstElsewhere) =
+                    std::max(nearACircle(x, y) ? worstNear : worstElsewhere, off);
+                lit += p.getBrightness() > 0.05f ? 1 : 0;
+            }
+        EXPECT_LE(worstNear, 62) << "at " << scale;
+        EXPECT_LE(worstElsewhere, 1) << "at " << scale;
+        EXPECT_GT(lit, 1000) << "at " << scale;
+        std::cout << scale << ": near " << worstNear << ", elsewhere " << worstElsewhere << " of " << lit << "\n";
+    }
+    window.removeChildComponent(&pad);
+}
