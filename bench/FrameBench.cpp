@@ -7,12 +7,12 @@
 #include "JuceBenchmarkMain.h"
 #include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
-#include "ui/widgets/ClickableLabel.h"
-#include "ui/paint/FramePixelData.h"
 #include "ui/master/MasterPadLogic.h"
-#include "ui/single/PadGeometry.h"
+#include "ui/paint/FramePixelData.h"
 #include "ui/paint/PadRaster.h"
 #include "ui/paint/Palette.h"
+#include "ui/single/PadGeometry.h"
+#include "ui/widgets/ClickableLabel.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -143,7 +143,8 @@ void masterViewFrame(benchmark::State& state)
     Session session(count, (float)percent / 100.0f);
     for (int i = 0; i < 30; ++i) // past the first frames, which clear the trail
         session.frame();
-    savePng(session.lastFrame(), juce::String(count) + (percent == 100 ? "" : "-at-" + juce::String(percent)));
+    savePng(session.lastFrame(),
+            juce::String(count) + (percent == 100 ? "" : "-at-" + juce::String(percent)));
 
     for (auto _ : state)
         session.frame();

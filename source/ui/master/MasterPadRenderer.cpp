@@ -24,8 +24,8 @@ juce::Point<float> MasterPadRenderer::originWithinPixel(juce::Graphics& g)
     // The context tells its clip, a whole number of display pixels, only in user units: with
     // units of 1/256 pixel its left and top edges give where the origin lies to that step.
     const juce::Graphics::ScopedSaveState state(g);
-    g.addTransform(juce::AffineTransform::scale(1.0f / (g.getInternalContext().getPhysicalPixelScaleFactor() *
-                                                         probeSteps)));
+    g.addTransform(juce::AffineTransform::scale(
+        1.0f / (g.getInternalContext().getPhysicalPixelScaleFactor() * probeSteps)));
     const auto clip = g.getClipBounds();
     if (clip.isEmpty())
         return {};
@@ -81,7 +81,8 @@ void MasterPadRenderer::render(const Scene& scene, const juce::Font& nameFont)
 // Black, the guide lines, and the trail at 70 %, the opacity of the guide lines' colour.
 void MasterPadRenderer::renderBackgroundAndTrail(const Scene& scene)
 {
-    PadRaster::fillBlack(juce::Image::BitmapData(image, juce::Image::BitmapData::writeOnly), image.getBounds());
+    PadRaster::fillBlack(juce::Image::BitmapData(image, juce::Image::BitmapData::writeOnly),
+                         image.getBounds());
     juce::Graphics g(image);
     g.addTransform(juce::AffineTransform::scale(scale).translated(origin));
     drawGuideLines(g, scene.padArea);
@@ -97,8 +98,8 @@ void MasterPadRenderer::renderBackgroundAndTrailUnscaled(const Scene& scene)
     const auto opacity = guideLineColour().getAlpha();
     const juce::Image::BitmapData trail(scene.trail, juce::Image::BitmapData::readOnly);
     const auto live = scene.trailTiles.liveArea();
-    PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(image, juce::Image::BitmapData::readWrite), trail, live,
-                                   opacity);
+    PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(image, juce::Image::BitmapData::readWrite), trail,
+                                   live, opacity);
 
     const auto lines = guideLineAreas(scene.padArea);
     {
@@ -161,16 +162,18 @@ void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFon
         if (audible)
         {
             const auto r = PadGeometry::levelRadius(PadGeometry::masterViewScale, status.midRms);
-            PadRaster::strokeCircle(pixels, toPixels(dot), r * scale, scale, base.withAlpha(1.0f).getPixelARGB());
+            PadRaster::strokeCircle(pixels, toPixels(dot), r * scale, scale,
+                                    base.withAlpha(1.0f).getPixelARGB());
         }
 
         // Names land on the nearest whole pixel of the picture drawn for them.
         const auto box = trackNameBounds(dot);
-        const auto& name = nameImages.pictureFor(status.trackName, nameFont, {box.getWidth(), box.getHeight()},
-                                                 juce::Justification::left, scale);
+        const auto& name = nameImages.pictureFor(
+            status.trackName, nameFont, {box.getWidth(), box.getHeight()}, juce::Justification::left, scale);
         if (name.image.isValid())
         {
-            PadRaster::compositeAt(pixels, juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
+            PadRaster::compositeAt(pixels,
+                                   juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
                                    toPixels(box.getPosition().toFloat()).roundToInt() + name.offset,
                                    white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
         }

@@ -40,18 +40,62 @@ int endOfPixelsLeftOf(float coordinate, int limit)
 // The share of a pixel that a circle's edge leaves inside, taken from the straight edge that
 // touches the circle where the line from its centre through the pixel's centre crosses it: the
 // exact area a box filter gives for that line at its angle, less what the circle's bend takes
-// from the pixel. `inside` is how far the pixel's centre lies inside the edge, `along` and
-// `across` the larger and the smaller share of the line's normal on the axes.
-float edgeCoverage(float inside, float along, float across, float edgeRadius)
+// from the pixel.
+//
+// Reciprocals from the processor's estimates, as a division or a square root costs several times
+// as much: the reciprocal's 12 bits are plenty for the shares below, the square root's are refined
+// once, for distances. One at a time they come out as four at a time do.
+float reciprocal(float x)
+{
+#if QUILLMAR_PAD_RASTER_SSE2
+    return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+#else
+    return 1.0f / x;
+#endif
+}
+
+float reciprocalSqrt(float x)
+{
+#if QUILLMAR_PAD_RASTER_SSE2
+    const auto r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+    return r * (1.5f - 0.5f * x * r * r);
+#else
+    return 1.0f / std::sqrt(x);
+#endif
+}
+
+// The line's direction: `along` and `across` are the larger and the smaller share of its normal
+// on the axes, with the reciprocals the area needs; and the pixel centre's distance.
+struct Direction
+{
+    float distance, along, across, linear, overAlong, overAlong2, overTwiceAcross;
+
+    Direction(float dx, float dy)
+    {
+        const auto ax = std::abs(dx), ay = std::abs(dy);
+        const auto distance2 = std::max(dx * dx + dy * dy, 1.0e-12f);
+        const auto overDistance = reciprocalSqrt(distance2);
+        distance = distance2 * overDistance;
+        along = std::max(std::max(ax, ay) * overDistance, 0.70710678f);
+        across = std::min(ax, ay) * overDistance;
+        linear = 0.5f * (along - across);
+        overAlong = reciprocal(along);
+        overAlong2 = overAlong * overAlong;
+        overTwiceAcross = 0.5f * reciprocal(std::max(across, 1.0e-6f));
+    }
+};
+
+// `inside`: how far the pixel's centre lies inside the edge; `bend`: 1 / (24 x the edge's radius).
+float edgeCoverage(float inside, const Direction& d, float bend)
 {
     // Across the pixel, the curve falls behind its tangent by s^2 / 2r at s from the touching
-    // point; over a chord of 1 / along that takes this much on average.
-    inside -= (1.0f / (24.0f * edgeRadius)) / (along * along);
+    // point; over a chord of 1 / along that takes r / 24 along^2 on average.
+    inside -= bend * d.overAlong2;
     const auto distance = std::abs(inside);
-    const auto linear = 0.5f * (along - across), wide = std::max(across, 1.0e-6f);
-    const auto pastLinear = std::clamp(distance - linear, 0.0f, wide);
+    const auto pastLinear = std::clamp(distance - d.linear, 0.0f, d.across);
     const auto share =
-        (std::min(distance, linear) + pastLinear * (1.0f - pastLinear / (2.0f * wide))) / along;
+        (std::min(distance, d.linear) + pastLinear - pastLinear * pastLinear * d.overTwiceAcross) *
+        d.overAlong;
     return std::clamp(0.5f + std::copysign(share, inside), 0.0f, 1.0f);
 }
 
@@ -59,22 +103,25 @@ float edgeCoverage(float inside, float along, float across, float edgeRadius)
 // the outer edge and outside the inner one (a disc has none).
 struct Edges
 {
-    float outer, inner;
+    float outer, inner, outerBend, innerBend;
+
+    Edges(float outerRadius, float innerRadius)
+        : outer(outerRadius), inner(innerRadius), outerBend(bendOf(outer)), innerBend(bendOf(inner))
+    {
+    }
+
+    static float bendOf(float radius) { return radius > 0.0f ? 1.0f / (24.0f * radius) : 0.0f; }
 
     float coverageAt(float dx, float dy) const
     {
-        const auto ax = std::abs(dx), ay = std::abs(dy);
-        const auto distance = std::sqrt(dx * dx + dy * dy);
-        const auto safe = std::max(distance, 1.0e-6f);
-        const auto along = std::max(std::max(ax, ay) / safe, 0.70710678f);
-        const auto across = std::min(ax, ay) / safe;
-        const auto hole = inner > 0.0f ? edgeCoverage(inner - distance, along, across, inner) : 0.0f;
-        return std::max(0.0f, edgeCoverage(outer - distance, along, across, outer) - hole);
+        const Direction d(dx, dy);
+        const auto hole = inner > 0.0f ? edgeCoverage(inner - d.distance, d, innerBend) : 0.0f;
+        return std::max(0.0f, edgeCoverage(outer - d.distance, d, outerBend) - hole);
     }
 };
 
 // How far from an edge a pixel's centre can lie and the pixel still cross it.
-constexpr float pixelReach = 0.75f;
+constexpr float pixelReach = 0.71f;
 
 // Coverage as the extra alpha of the framework's blend: full coverage is 256, as its blend
 // without an extra alpha is, and 0 leaves a pixel as it is.
@@ -115,20 +162,45 @@ inline void blendFour(juce::uint8* pixels, __m128i firstTwo, __m128i lastTwo)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 }
 
-// edgeCoverage for four pixels.
-inline __m128 edgeCoverageFour(__m128 inside, __m128 along, __m128 across, float edgeRadius)
+// reciprocal, reciprocalSqrt, Direction and edgeCoverage for four pixels.
+inline __m128 reciprocalSqrtFour(__m128 x)
+{
+    const auto r = _mm_rsqrt_ps(x);
+    const auto halfXrr = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), x), r), r);
+    return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(1.5f), halfXrr));
+}
+
+struct DirectionFour
+{
+    __m128 distance, along, across, linear, overAlong, overAlong2, overTwiceAcross;
+
+    DirectionFour(__m128 dx, float dy)
+    {
+        const auto signBit = _mm_set1_ps(-0.0f);
+        const auto ax = _mm_andnot_ps(signBit, dx), ay = _mm_set1_ps(std::abs(dy));
+        const auto distance2 =
+            _mm_max_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy * dy)), _mm_set1_ps(1.0e-12f));
+        const auto overDistance = reciprocalSqrtFour(distance2);
+        distance = _mm_mul_ps(distance2, overDistance);
+        along = _mm_max_ps(_mm_mul_ps(_mm_max_ps(ax, ay), overDistance), _mm_set1_ps(0.70710678f));
+        across = _mm_mul_ps(_mm_min_ps(ax, ay), overDistance);
+        linear = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_sub_ps(along, across));
+        overAlong = _mm_rcp_ps(along);
+        overAlong2 = _mm_mul_ps(overAlong, overAlong);
+        overTwiceAcross = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_rcp_ps(_mm_max_ps(across, _mm_set1_ps(1.0e-6f))));
+    }
+};
+
+inline __m128 edgeCoverageFour(__m128 inside, const DirectionFour& d, float bend)
 {
     const auto zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
-    inside =
-        _mm_sub_ps(inside, _mm_div_ps(_mm_set1_ps(1.0f / (24.0f * edgeRadius)), _mm_mul_ps(along, along)));
+    inside = _mm_sub_ps(inside, _mm_mul_ps(_mm_set1_ps(bend), d.overAlong2));
     const auto signBit = _mm_set1_ps(-0.0f);
     const auto distance = _mm_andnot_ps(signBit, inside);
-    const auto linear = _mm_mul_ps(half, _mm_sub_ps(along, across));
-    const auto wide = _mm_max_ps(across, _mm_set1_ps(1.0e-6f));
-    const auto pastLinear = _mm_min_ps(wide, _mm_max_ps(zero, _mm_sub_ps(distance, linear)));
-    const auto bend = _mm_sub_ps(one, _mm_div_ps(pastLinear, _mm_mul_ps(_mm_set1_ps(2.0f), wide)));
-    const auto share =
-        _mm_div_ps(_mm_add_ps(_mm_min_ps(distance, linear), _mm_mul_ps(pastLinear, bend)), along);
+    const auto pastLinear = _mm_min_ps(d.across, _mm_max_ps(zero, _mm_sub_ps(distance, d.linear)));
+    const auto sum = _mm_sub_ps(_mm_add_ps(_mm_min_ps(distance, d.linear), pastLinear),
+                                _mm_mul_ps(_mm_mul_ps(pastLinear, pastLinear), d.overTwiceAcross));
+    const auto share = _mm_mul_ps(sum, d.overAlong);
     const auto signedShare = _mm_or_ps(share, _mm_and_ps(signBit, inside));
     return _mm_min_ps(one, _mm_max_ps(zero, _mm_add_ps(half, signedShare)));
 }
@@ -137,21 +209,16 @@ inline __m128 edgeCoverageFour(__m128 inside, __m128 along, __m128 across, float
 // circle's centre, as Edges::coverageAt gives them.
 inline void circleFour(juce::uint8* pixels, float dx, float dy, Edges edges, __m128i colour16)
 {
-    const auto signBit = _mm_set1_ps(-0.0f);
-    const auto across = _mm_add_ps(_mm_set1_ps(dx), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f));
-    const auto ax = _mm_andnot_ps(signBit, across), ay = _mm_set1_ps(std::abs(dy));
-    const auto distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_set1_ps(dy * dy)));
-    const auto safe = _mm_max_ps(distance, _mm_set1_ps(1.0e-6f));
-    const auto along = _mm_max_ps(_mm_div_ps(_mm_max_ps(ax, ay), safe), _mm_set1_ps(0.70710678f));
-    const auto sideways = _mm_div_ps(_mm_min_ps(ax, ay), safe);
+    const DirectionFour direction(_mm_add_ps(_mm_set1_ps(dx), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f)), dy);
+    const auto distance = direction.distance;
 
     auto coverage =
-        edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.outer), distance), along, sideways, edges.outer);
+        edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.outer), distance), direction, edges.outerBend);
     if (edges.inner > 0.0f)
         coverage =
             _mm_max_ps(_mm_setzero_ps(),
                        _mm_sub_ps(coverage, edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.inner), distance),
-                                                             along, sideways, edges.inner)));
+                                                             direction, edges.innerBend)));
 
     auto level = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
     level = _mm_sub_epi32(level, _mm_cmpeq_epi32(level, _mm_set1_epi32(255))); // 255 means 256

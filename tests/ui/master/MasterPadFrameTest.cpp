@@ -190,7 +190,8 @@ TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
 
         const auto nearACircle = [&](int x, int y)
         {
-            const auto at = juce::Point<float>(((float)x + 0.5f) / scale - 194.0f, ((float)y + 0.5f) / scale - 10.0f);
+            const auto at =
+                juce::Point<float>(((float)x + 0.5f) / scale - 194.0f, ((float)y + 0.5f) / scale - 10.0f);
             for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
             {
                 const auto d = at.getDistanceFrom(MasterPadLogic::padPosition(pad.getPadArea(), pan, depth));
@@ -206,8 +207,9 @@ TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
             for (auto x = (int)std::ceil(195.0f * scale); x < (int)(693.0f * scale); ++x)
             {
                 const auto p = picture.getPixelAt(x, y), q = expected.getPixelAt(x, y);
-                const auto off = std::max({std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
-                                           std::abs(p.getBlue() - q.getBlue())});
+                const auto off =
+                    std::max({std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                              std::abs(p.getBlue() - q.getBlue())});
                 (nearACircle(x, y) ? worstNear : worstElsewhere) =
                     std::max(nearACircle(x, y) ? worstNear : worstElsewhere, off);
                 lit += p.getBrightness() > 0.05f ? 1 : 0;
@@ -215,7 +217,8 @@ TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
         EXPECT_LE(worstNear, 62) << "at " << scale;
         EXPECT_LE(worstElsewhere, 1) << "at " << scale;
         EXPECT_GT(lit, 1000) << "at " << scale;
-        std::cout << scale << ": near " << worstNear << ", elsewhere " << worstElsewhere << " of " << lit << "\n";
+        std::cout << scale << ": near " << worstNear << ", elsewhere " << worstElsewhere << " of " << lit
+                  << "\n";
     }
     window.removeChildComponent(&pad);
 }
