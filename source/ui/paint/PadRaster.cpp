@@ -37,91 +37,18 @@ int endOfPixelsLeftOf(float coordinate, int limit)
     return (float)whole < c ? whole + 1 : whole;
 }
 
-// The share of a pixel that a circle's edge leaves inside, taken from the straight edge that
-// touches the circle where the line from its centre through the pixel's centre crosses it: the
-// exact area a box filter gives for that line at its angle, less what the circle's bend takes
-// from the pixel.
-//
-// Reciprocals from the processor's estimates, as a division or a square root costs several times
-// as much: the reciprocal's 12 bits are plenty for the shares below, the square root's are refined
-// once, for distances. One at a time they come out as four at a time do.
-float reciprocal(float x)
-{
-#if QUILLMAR_PAD_RASTER_SSE2
-    return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
-#else
-    return 1.0f / x;
-#endif
-}
-
-float reciprocalSqrt(float x)
-{
-#if QUILLMAR_PAD_RASTER_SSE2
-    const auto r = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
-    return r * (1.5f - 0.5f * x * r * r);
-#else
-    return 1.0f / std::sqrt(x);
-#endif
-}
-
-// The line's direction: `along` and `across` are the larger and the smaller share of its normal
-// on the axes, with the reciprocals the area needs; and the pixel centre's distance.
-struct Direction
-{
-    float distance, along, across, linear, overAlong, overAlong2, overTwiceAcross;
-
-    Direction(float dx, float dy)
-    {
-        const auto ax = std::abs(dx), ay = std::abs(dy);
-        const auto distance2 = std::max(dx * dx + dy * dy, 1.0e-12f);
-        const auto overDistance = reciprocalSqrt(distance2);
-        distance = distance2 * overDistance;
-        along = std::max(std::max(ax, ay) * overDistance, 0.70710678f);
-        across = std::min(ax, ay) * overDistance;
-        linear = 0.5f * (along - across);
-        overAlong = reciprocal(along);
-        overAlong2 = overAlong * overAlong;
-        overTwiceAcross = 0.5f * reciprocal(std::max(across, 1.0e-6f));
-    }
-};
-
-// `inside`: how far the pixel's centre lies inside the edge; `bend`: 1 / (24 x the edge's radius).
-float edgeCoverage(float inside, const Direction& d, float bend)
-{
-    // Across the pixel, the curve falls behind its tangent by s^2 / 2r at s from the touching
-    // point; over a chord of 1 / along that takes r / 24 along^2 on average.
-    inside -= bend * d.overAlong2;
-    const auto distance = std::abs(inside);
-    const auto pastLinear = std::clamp(distance - d.linear, 0.0f, d.across);
-    const auto share =
-        (std::min(distance, d.linear) + pastLinear - pastLinear * pastLinear * d.overTwiceAcross) *
-        d.overAlong;
-    return std::clamp(0.5f + std::copysign(share, inside), 0.0f, 1.0f);
-}
-
-// A circle's coverage of the pixel whose centre lies dx and dy from the circle's centre: inside
-// the outer edge and outside the inner one (a disc has none).
+// A circle's coverage at a distance from its centre: full inside the outer edge, none inside the
+// inner edge (none for a disc, whose inner edge lies at minus infinity), a ramp one pixel wide at
+// each edge. The edges are given half a pixel out, where the ramps reach 1.
 struct Edges
 {
-    float outer, inner, outerBend, innerBend;
+    float outer, inner;
 
-    Edges(float outerRadius, float innerRadius)
-        : outer(outerRadius), inner(innerRadius), outerBend(bendOf(outer)), innerBend(bendOf(inner))
+    float coverageAt(float distance) const
     {
-    }
-
-    static float bendOf(float radius) { return radius > 0.0f ? 1.0f / (24.0f * radius) : 0.0f; }
-
-    float coverageAt(float dx, float dy) const
-    {
-        const Direction d(dx, dy);
-        const auto hole = inner > 0.0f ? edgeCoverage(inner - d.distance, d, innerBend) : 0.0f;
-        return std::max(0.0f, edgeCoverage(outer - d.distance, d, outerBend) - hole);
+        return std::clamp(outer - distance, 0.0f, 1.0f) - std::clamp(inner - distance, 0.0f, 1.0f);
     }
 };
-
-// How far from an edge a pixel's centre can lie and the pixel still cross it.
-constexpr float pixelReach = 0.71f;
 
 // Coverage as the extra alpha of the framework's blend: full coverage is 256, as its blend
 // without an extra alpha is, and 0 leaves a pixel as it is.
@@ -162,63 +89,16 @@ inline void blendFour(juce::uint8* pixels, __m128i firstTwo, __m128i lastTwo)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 }
 
-// reciprocal, reciprocalSqrt, Direction and edgeCoverage for four pixels.
-inline __m128 reciprocalSqrtFour(__m128 x)
+// Blends a colour into four pixels at the coverages of their centres, dx .. dx + 3 across and
+// dy2 squared down from a circle's centre.
+inline void circleFour(juce::uint8* pixels, float dx, float dy2, Edges edges, __m128i colour16)
 {
-    const auto r = _mm_rsqrt_ps(x);
-    const auto halfXrr = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.5f), x), r), r);
-    return _mm_mul_ps(r, _mm_sub_ps(_mm_set1_ps(1.5f), halfXrr));
-}
-
-struct DirectionFour
-{
-    __m128 distance, along, across, linear, overAlong, overAlong2, overTwiceAcross;
-
-    DirectionFour(__m128 dx, float dy)
-    {
-        const auto signBit = _mm_set1_ps(-0.0f);
-        const auto ax = _mm_andnot_ps(signBit, dx), ay = _mm_set1_ps(std::abs(dy));
-        const auto distance2 =
-            _mm_max_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy * dy)), _mm_set1_ps(1.0e-12f));
-        const auto overDistance = reciprocalSqrtFour(distance2);
-        distance = _mm_mul_ps(distance2, overDistance);
-        along = _mm_max_ps(_mm_mul_ps(_mm_max_ps(ax, ay), overDistance), _mm_set1_ps(0.70710678f));
-        across = _mm_mul_ps(_mm_min_ps(ax, ay), overDistance);
-        linear = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_sub_ps(along, across));
-        overAlong = _mm_rcp_ps(along);
-        overAlong2 = _mm_mul_ps(overAlong, overAlong);
-        overTwiceAcross = _mm_mul_ps(_mm_set1_ps(0.5f), _mm_rcp_ps(_mm_max_ps(across, _mm_set1_ps(1.0e-6f))));
-    }
-};
-
-inline __m128 edgeCoverageFour(__m128 inside, const DirectionFour& d, float bend)
-{
-    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
-    inside = _mm_sub_ps(inside, _mm_mul_ps(_mm_set1_ps(bend), d.overAlong2));
-    const auto signBit = _mm_set1_ps(-0.0f);
-    const auto distance = _mm_andnot_ps(signBit, inside);
-    const auto pastLinear = _mm_min_ps(d.across, _mm_max_ps(zero, _mm_sub_ps(distance, d.linear)));
-    const auto sum = _mm_sub_ps(_mm_add_ps(_mm_min_ps(distance, d.linear), pastLinear),
-                                _mm_mul_ps(_mm_mul_ps(pastLinear, pastLinear), d.overTwiceAcross));
-    const auto share = _mm_mul_ps(sum, d.overAlong);
-    const auto signedShare = _mm_or_ps(share, _mm_and_ps(signBit, inside));
-    return _mm_min_ps(one, _mm_max_ps(zero, _mm_add_ps(half, signedShare)));
-}
-
-// Blends a colour into four pixels at their coverages, dx .. dx + 3 across and dy down from a
-// circle's centre, as Edges::coverageAt gives them.
-inline void circleFour(juce::uint8* pixels, float dx, float dy, Edges edges, __m128i colour16)
-{
-    const DirectionFour direction(_mm_add_ps(_mm_set1_ps(dx), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f)), dy);
-    const auto distance = direction.distance;
-
-    auto coverage =
-        edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.outer), distance), direction, edges.outerBend);
-    if (edges.inner > 0.0f)
-        coverage =
-            _mm_max_ps(_mm_setzero_ps(),
-                       _mm_sub_ps(coverage, edgeCoverageFour(_mm_sub_ps(_mm_set1_ps(edges.inner), distance),
-                                                             direction, edges.innerBend)));
+    const auto across = _mm_add_ps(_mm_set1_ps(dx), _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f));
+    const auto distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), _mm_set1_ps(dy2)));
+    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const auto ramp = [&](float edge)
+    { return _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(_mm_set1_ps(edge), distance))); };
+    const auto coverage = _mm_sub_ps(ramp(edges.outer), ramp(edges.inner));
 
     auto level = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(coverage, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
     level = _mm_sub_epi32(level, _mm_cmpeq_epi32(level, _mm_set1_epi32(255))); // 255 means 256
@@ -301,13 +181,14 @@ void rasterise(const juce::Image::BitmapData& image, juce::Point<float> centre, 
 #if QUILLMAR_PAD_RASTER_SSE2
             if (vectorised && x + 4 <= width)
             {
-                Sse2::circleFour(line + x * stride, (float)x + 0.5f - cx, dy, edges, colour16);
+                Sse2::circleFour(line + x * stride, (float)x + 0.5f - cx, dy2, edges, colour16);
                 x += 4;
                 continue;
             }
 #endif
+            const auto dx = (float)x + 0.5f - cx;
             reinterpret_cast<Pixel*>(line + x * stride)
-                ->blend(colour, extraAlphaFor(edges.coverageAt((float)x + 0.5f - cx, dy)));
+                ->blend(colour, extraAlphaFor(edges.coverageAt(std::sqrt(dx * dx + dy2))));
             ++x;
         }
     }
@@ -376,24 +257,24 @@ namespace
 {
 Edges discEdges(float radius)
 {
-    return {radius, 0.0f};
+    return {radius + 0.5f, -std::numeric_limits<float>::infinity()};
 }
 
 Edges ringEdges(float radius, float thickness)
 {
     const auto half = 0.5f * thickness;
-    return {radius + half, radius - half};
+    return {radius + half + 0.5f, radius - half + 0.5f};
 }
 } // namespace
 
-float discCoverage(juce::Point<float> fromCentre, float radius)
+float discCoverage(float distance, float radius)
 {
-    return discEdges(radius).coverageAt(fromCentre.x, fromCentre.y);
+    return discEdges(radius).coverageAt(distance);
 }
 
-float ringCoverage(juce::Point<float> fromCentre, float radius, float thickness)
+float ringCoverage(float distance, float radius, float thickness)
 {
-    return ringEdges(radius, thickness).coverageAt(fromCentre.x, fromCentre.y);
+    return ringEdges(radius, thickness).coverageAt(distance);
 }
 
 int coverageLevel(float coverage)
@@ -406,7 +287,7 @@ void fillCircle(const juce::Image::BitmapData& image, juce::Point<float> centre,
 {
     if (!allFinite({centre.x, centre.y, radius}) || radius <= 0.0f)
         return;
-    rasterise(image, centre, discEdges(radius), radius + pixelReach, 0.0f, colour);
+    rasterise(image, centre, discEdges(radius), radius + 0.5f, 0.0f, colour);
 }
 
 void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centre, float radius,
@@ -414,8 +295,9 @@ void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centr
 {
     if (!allFinite({centre.x, centre.y, radius, thickness}) || radius <= 0.0f || thickness <= 0.0f)
         return;
-    const auto edges = ringEdges(radius, thickness);
-    rasterise(image, centre, edges, edges.outer + pixelReach, edges.inner - pixelReach, colour);
+    const auto half = 0.5f * thickness;
+    rasterise(image, centre, ringEdges(radius, thickness), radius + half + 0.5f, radius - half - 0.5f,
+              colour);
 }
 
 void composite(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,

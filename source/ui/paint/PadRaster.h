@@ -5,17 +5,17 @@
 // Antialiased circles and image compositing straight into software pixels, for the master pad,
 // which draws a ring, a dot and a glow for each of a few hundred instances on every refresh:
 // the framework builds a path and an edge table for each circle, which costs ten times as much.
-// A pixel's level is the share of its area that the circle covers, from the circle's tangent at
-// the pixel with its bend allowed for: within 4 of 255 levels of the exact area for radii from 4,
-// within 2 from 10. juce::Graphics, which draws a circle as a polygon, is up to about 60 levels
-// off the exact area at the edges of circles this size. Pixels are blended with the framework's
-// own pixel operations.
+// A pixel's level comes from the distance of its centre to the circle's edge, a ramp one pixel
+// wide: against the exact share of the pixel's area inside the circle that is at most 21 of 255
+// levels off for rings one pixel wide and 12 for discs (radii 4 to 96), where an edge runs
+// diagonally. juce::Graphics, which draws a circle as a polygon, is up to 62 levels off the exact
+// area there. Pixels are blended with the framework's own pixel operations.
 namespace PadRaster
 {
-// The share of the pixel whose centre lies at the offset from the circle's centre that the circle
-// covers.
-float discCoverage(juce::Point<float> fromCentre, float radius);
-float ringCoverage(juce::Point<float> fromCentre, float radius, float thickness);
+// The share of a pixel covered, from the distance of its centre to the circle's centre: the
+// edge is a ramp one pixel wide, as a box filter gives over a straight edge along a pixel row.
+float discCoverage(float distance, float radius);
+float ringCoverage(float distance, float radius, float thickness);
 
 // A share as a level 0 .. 255, rounded.
 int coverageLevel(float coverage);

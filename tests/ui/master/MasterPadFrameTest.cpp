@@ -146,8 +146,8 @@ TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
 // display pixel. The pad's picture must still land on whole display pixels, not be resampled
 // (which blurs a one-pixel ring into two half-bright ones): it matches the same scene drawn
 // through juce::Graphics at that scale, within a level where the framework draws the trail and
-// the lines for both, and near the dots and glows within what the framework's circles are off
-// the exact area (up to 62 levels at these radii).
+// the lines for both, and near the dots and glows within what circles drawn either way differ by
+// (up to 72 levels at full opacity).
 TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
 {
     for (int frame = 0; frame < 6; ++frame)
@@ -214,11 +214,9 @@ TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
                     std::max(nearACircle(x, y) ? worstNear : worstElsewhere, off);
                 lit += p.getBrightness() > 0.05f ? 1 : 0;
             }
-        EXPECT_LE(worstNear, 62) << "at " << scale;
+        EXPECT_LE(worstNear, 72) << "at " << scale;
         EXPECT_LE(worstElsewhere, 1) << "at " << scale;
         EXPECT_GT(lit, 1000) << "at " << scale;
-        std::cout << scale << ": near " << worstNear << ", elsewhere " << worstElsewhere << " of " << lit
-                  << "\n";
     }
     window.removeChildComponent(&pad);
 }

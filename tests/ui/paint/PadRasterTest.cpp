@@ -68,28 +68,22 @@ double sumOfAlpha(const juce::Image& image)
 }
 } // namespace
 
-TEST(PadRaster, CoverageIsTheShareOfThePixelInside)
+TEST(PadRaster, CoverageRampsOnePixelWideAtEachEdge)
 {
     struct Case
     {
-        float dx, dy, radius, thickness, ring, disc;
+        float distance, radius, thickness, ring, disc;
     } cases[] = {
-        {0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 1.0f},
-        {0.0f, 4.0f, 5.0f, 1.0f, 0.0093f, 1.0f},
-        {0.0f, 100.0f, 100.0f, 1.0f, 1.0f, 0.5f},
-        {100.0f, 0.0f, 100.0f, 1.0f, 1.0f, 0.5f},
-        {0.0f, 100.25f, 100.0f, 1.0f, 0.75f, 0.25f},
-        {0.0f, 101.0f, 100.0f, 1.0f, 0.0f, 0.0f},
-        // Edges at 45 degrees cut triangles off the corners: (0.7071 - distance)^2 each.
-        {70.71068f, 70.71068f, 100.0f, 1.0f, 0.9142f, 0.5f},
-        {70.2814f, 70.2814f, 100.0f, 1.0f, 0.36f, 0.9898f},
+        {0.0f, 5.0f, 1.0f, 0.0f, 1.0f},    {4.0f, 5.0f, 1.0f, 0.0f, 1.0f},   {4.5f, 5.0f, 1.0f, 0.5f, 1.0f},
+        {5.0f, 5.0f, 1.0f, 1.0f, 0.5f},    {5.5f, 5.0f, 1.0f, 0.5f, 0.0f},   {6.0f, 5.0f, 1.0f, 0.0f, 0.0f},
+        {5.25f, 5.0f, 1.0f, 0.75f, 0.25f}, {10.0f, 10.0f, 3.0f, 1.0f, 0.5f}, {11.5f, 10.0f, 3.0f, 0.5f, 0.0f},
     };
     for (const auto& c : cases)
     {
-        EXPECT_NEAR(PadRaster::ringCoverage({c.dx, c.dy}, c.radius, c.thickness), c.ring, 0.003)
-            << c.dx << ", " << c.dy << " from a ring of radius " << c.radius;
-        EXPECT_NEAR(PadRaster::discCoverage({c.dx, c.dy}, c.radius), c.disc, 0.003)
-            << c.dx << ", " << c.dy << " from a disc of radius " << c.radius;
+        EXPECT_FLOAT_EQ(PadRaster::ringCoverage(c.distance, c.radius, c.thickness), c.ring)
+            << c.distance << " from a ring of radius " << c.radius;
+        EXPECT_FLOAT_EQ(PadRaster::discCoverage(c.distance, c.radius), c.disc)
+            << c.distance << " from a disc of radius " << c.radius;
     }
     EXPECT_EQ(PadRaster::coverageLevel(1.0f), 255);
     EXPECT_EQ(PadRaster::coverageLevel(0.5f), 128);
@@ -138,9 +132,10 @@ int worstAgainstExact(const juce::Image& image, juce::Point<float> centre, float
 } // namespace
 
 // Rings and discs at many radii and sub-pixel centres, every pixel against the exact share of
-// its area that the circle covers: within 4 levels, 2 from a radius of 10 on. (juce::Graphics,
-// measured the same way, is up to 62 levels off at these radii.)
-TEST(PadRaster, CirclesAreWithinAFewLevelsOfTheExactArea)
+// its area that the circle covers: the ramp is off most where an edge runs diagonally, up to 22
+// levels for a ring and 12 for a disc. (juce::Graphics, measured the same way, is up to 62
+// levels off at these radii.)
+TEST(PadRaster, CirclesAreWithinTheirBoundOfTheExactArea)
 {
     const auto white = juce::PixelARGB(255, 255, 255, 255);
     for (const auto radius : {4.0f, 5.0f, 7.3f, 12.5f, 18.0f, 41.7f, 96.2f})
@@ -153,15 +148,15 @@ TEST(PadRaster, CirclesAreWithinAFewLevelsOfTheExactArea)
             PadRaster::fillCircle(juce::Image::BitmapData(disc, Mode::readWrite), centre, radius, white);
             const auto r = worstAgainstExact(ring, centre, radius + 0.5f, radius - 0.5f);
             const auto d = worstAgainstExact(disc, centre, radius, 0.0f);
-            const auto bound = radius >= 10.0f ? 2 : 4;
-            EXPECT_LE(r, bound) << "ring " << radius << " + " << offset;
-            EXPECT_LE(d, bound) << "disc " << radius << " + " << offset;
+            EXPECT_LE(r, 22) << "ring " << radius << " + " << offset;
+            EXPECT_LE(d, 12) << "disc " << radius << " + " << offset;
         }
 }
 
 // Rings drawn by the framework and ours, at many radii and sub-pixel centres: the same amount of
 // ink in the same place. The framework draws a circle as a polygon, so at the antialiased edges a
-// pixel's level differs by up to 49 of 255 here, more as the radius grows.
+// pixel's level differs by up to 58 of 255 at this colour's 80 % opacity (72 at full opacity),
+// more as the radius grows.
 TEST(PadRaster, CirclesMatchTheFrameworksAtEveryRadiusAndOffset)
 {
     const auto colour = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 0.8f);
@@ -197,7 +192,7 @@ TEST(PadRaster, CirclesMatchTheFrameworksAtEveryRadiusAndOffset)
                 for (int x = 0; x < ours.getWidth(); ++x)
                     worst = std::max(worst, std::abs(oursDisc.getPixelAt(x, y).getAlpha() -
                                                      theirsDisc.getPixelAt(x, y).getAlpha()));
-            EXPECT_LE(worst, 50) << "circle " << radius << " + " << offset;
+            EXPECT_LE(worst, 58) << "circle " << radius << " + " << offset;
         }
 }
 
