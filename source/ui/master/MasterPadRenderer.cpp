@@ -19,33 +19,46 @@ const juce::Colour white(0xffffffff);
 constexpr float probeSteps = 256.0f;
 } // namespace
 
-juce::Point<float> MasterPadRenderer::originWithinPixel(juce::Graphics& g)
+juce::Rectangle<int> MasterPadRenderer::Placement::imageBounds(juce::Rectangle<int> bounds) const
 {
+    if (bounds.isEmpty())
+        return {};
+    return {(int)std::ceil((float)bounds.getWidth() * scale + origin.x),
+            (int)std::ceil((float)bounds.getHeight() * scale + origin.y)};
+}
+
+MasterPadRenderer::Placement MasterPadRenderer::placementIn(juce::Graphics& g)
+{
+    Placement placement;
+    placement.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (juce::exactlyEqual(placement.scale, 1.0f))
+        return placement; // components sit on whole points, which are whole pixels here
+
     // The context tells its clip, a whole number of display pixels, only in user units: with
     // units of 1/256 pixel its left and top edges give where the origin lies to that step.
     const juce::Graphics::ScopedSaveState state(g);
-    g.addTransform(juce::AffineTransform::scale(
-        1.0f / (g.getInternalContext().getPhysicalPixelScaleFactor() * probeSteps)));
+    g.addTransform(juce::AffineTransform::scale(1.0f / (placement.scale * probeSteps)));
     const auto clip = g.getClipBounds();
     if (clip.isEmpty())
-        return {};
+        return placement;
     const auto within = [](int edge)
     {
         const auto steps = ((-edge) % (int)probeSteps + (int)probeSteps) % (int)probeSteps;
         return (float)steps / probeSteps;
     };
-    return {within(clip.getX()), within(clip.getY())};
+    placement.origin = {within(clip.getX()), within(clip.getY())};
+    return placement;
 }
 
-bool MasterPadRenderer::paint(juce::Graphics& g, const Scene& scene, const juce::Font& nameFont)
+bool MasterPadRenderer::paint(juce::Graphics& g, Placement newPlacement, const Scene& scene,
+                              const juce::Font& nameFont)
 {
-    scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    origin = juce::exactlyEqual(scale, 1.0f) ? juce::Point<float>() : originWithinPixel(g);
+    placement = newPlacement;
     render(scene, nameFont);
     if (!image.isValid())
         return false;
 
-    if (juce::exactlyEqual(scale, 1.0f))
+    if (placement == Placement())
     {
         g.drawImageAt(image, 0, 0);
         return true;
@@ -55,60 +68,56 @@ bool MasterPadRenderer::paint(juce::Graphics& g, const Scene& scene, const juce:
     // framework then copies the image instead of resampling it.
     const juce::Graphics::ScopedSaveState state(g);
     g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed(image, juce::AffineTransform::translation(-origin).scaled(1.0f / scale));
+    g.drawImageTransformed(
+        image, juce::AffineTransform::translation(-placement.origin).scaled(1.0f / placement.scale));
     return true;
 }
 
 void MasterPadRenderer::render(const Scene& scene, const juce::Font& nameFont)
 {
-    const auto width = (int)std::ceil((float)scene.bounds.getWidth() * scale + origin.x);
-    const auto height = (int)std::ceil((float)scene.bounds.getHeight() * scale + origin.y);
-    if (scene.bounds.isEmpty() || width <= 0 || height <= 0)
+    const auto size = placement.imageBounds(scene.bounds);
+    if (size.isEmpty())
     {
         image = {};
         return;
     }
-    if (image.getWidth() != width || image.getHeight() != height)
-        image = FramePixelData::create(width, height);
+    if (image.getBounds() != size)
+        image = FramePixelData::create(size.getWidth(), size.getHeight());
 
-    if (scene.trail.isValid() && juce::exactlyEqual(scale, 1.0f) && origin.isOrigin())
-        renderBackgroundAndTrailUnscaled(scene);
-    else
-        renderBackgroundAndTrail(scene);
+    renderBackgroundAndTrail(scene);
     renderDots(scene, nameFont);
 }
 
-// Black, the guide lines, and the trail at 70 %, the opacity of the guide lines' colour.
+// Black, the guide lines, and the trail at 70 %, the opacity of the guide lines' colour, in one
+// pass over the trail's live area, which is the whole pad in a large session; that leaves the
+// trail under the lines, so their few rows and columns are redone in order: black, the lines,
+// the trail.
 void MasterPadRenderer::renderBackgroundAndTrail(const Scene& scene)
 {
-    PadRaster::fillBlack(juce::Image::BitmapData(image, juce::Image::BitmapData::writeOnly),
-                         image.getBounds());
-    juce::Graphics g(image);
-    g.addTransform(juce::AffineTransform::scale(scale).translated(origin));
-    drawGuideLines(g, scene.padArea);
-    if (scene.trail.isValid() && g.reduceClipRegion(scene.trailTiles.liveArea()))
-        g.drawImage(scene.trail, scene.bounds.toFloat());
-}
-
-// The same pixels in one pass over the trail's live area, which is the whole pad in a large
-// session: black with the trail over it, then the guide lines' few rows and columns redone as
-// black, the lines, and the trail over them.
-void MasterPadRenderer::renderBackgroundAndTrailUnscaled(const Scene& scene)
-{
     const auto opacity = guideLineColour().getAlpha();
-    const juce::Image::BitmapData trail(scene.trail, juce::Image::BitmapData::readOnly);
-    const auto live = scene.trailTiles.liveArea();
-    PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(image, juce::Image::BitmapData::readWrite), trail,
-                                   live, opacity);
+    const auto hasTrail = scene.trail.getBounds() == image.getBounds();
+    jassert(hasTrail || !scene.trail.isValid());
+    const auto live = hasTrail ? scene.trailTiles.liveArea() : juce::RectangleList<int>();
+    if (hasTrail)
+        PadRaster::fillBlackUnderTrail(
+            juce::Image::BitmapData(image, juce::Image::BitmapData::readWrite),
+            juce::Image::BitmapData(scene.trail, juce::Image::BitmapData::readOnly), live, opacity);
+    else
+        PadRaster::fillBlack(juce::Image::BitmapData(image, juce::Image::BitmapData::writeOnly),
+                             image.getBounds());
 
     const auto lines = guideLineAreas(scene.padArea);
     {
         juce::Graphics g(image);
         g.reduceClipRegion(lines);
         g.fillAll(black);
+        g.addTransform(juce::AffineTransform::scale(placement.scale).translated(placement.origin));
         drawGuideLines(g, scene.padArea);
     }
+    if (!hasTrail)
+        return;
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData trail(scene.trail, juce::Image::BitmapData::readOnly);
     for (const auto& run : live)
         for (const auto& line : lines)
             if (const auto area = run.getIntersection(line); !area.isEmpty())
@@ -128,23 +137,28 @@ void MasterPadRenderer::drawGuideLines(juce::Graphics& g, juce::Rectangle<float>
     g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
 }
 
-// Every pixel the guide lines can touch, with a pixel to spare for the antialiased ends.
-juce::RectangleList<int> MasterPadRenderer::guideLineAreas(juce::Rectangle<float> padArea)
+// Every pixel of the image the guide lines can touch, with a pixel to spare for the antialiased
+// ends.
+juce::RectangleList<int> MasterPadRenderer::guideLineAreas(juce::Rectangle<float> padArea) const
 {
+    const auto inPixels = [this](juce::Rectangle<float> area)
+    {
+        return juce::Rectangle<float>(placement.toPixels(area.getTopLeft()),
+                                      placement.toPixels(area.getBottomRight()))
+            .expanded(1.0f)
+            .getSmallestIntegerContainer();
+    };
     const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
     juce::RectangleList<int> areas;
-    areas.add(juce::Rectangle<float>(padArea.getX(), padArea.getBottom(), padArea.getWidth(), 0.0f)
-                  .expanded(1.0f)
-                  .getSmallestIntegerContainer());
-    areas.add(juce::Rectangle<float>(centreX, padArea.getY(), 0.0f, padArea.getHeight())
-                  .expanded(1.0f)
-                  .getSmallestIntegerContainer());
+    areas.add(inPixels({padArea.getX(), padArea.getBottom(), padArea.getWidth(), 0.0f}));
+    areas.add(inPixels({centreX, padArea.getY(), 0.0f, padArea.getHeight()}));
     return areas;
 }
 
 void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFont)
 {
     const auto anySoloed = isAnySoloedIn(scene.snapshot);
+    const auto scale = placement.scale;
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
 
     for (const auto& [id, status] : scene.snapshot)
@@ -156,13 +170,13 @@ void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFon
         const auto audible = status.isAudible(anySoloed);
         const auto base = scene.selectedIds.count(id) != 0 ? Palette::orange() : white;
 
-        PadRaster::fillCircle(pixels, toPixels(dot), 5.0f * scale,
+        PadRaster::fillCircle(pixels, placement.toPixels(dot), 5.0f * scale,
                               base.withAlpha(audible ? 1.0f : 0.35f).getPixelARGB());
 
         if (audible)
         {
             const auto r = PadGeometry::levelRadius(PadGeometry::masterViewScale, status.midRms);
-            PadRaster::strokeCircle(pixels, toPixels(dot), r * scale, scale,
+            PadRaster::strokeCircle(pixels, placement.toPixels(dot), r * scale, scale,
                                     base.withAlpha(1.0f).getPixelARGB());
         }
 
@@ -174,7 +188,7 @@ void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFon
         {
             PadRaster::compositeAt(pixels,
                                    juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
-                                   toPixels(box.getPosition().toFloat()).roundToInt() + name.offset,
+                                   placement.toPixels(box.getPosition().toFloat()).roundToInt() + name.offset,
                                    white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
         }
     }

@@ -303,34 +303,53 @@ void MasterXYPadComponent::refreshTrail()
 
     const juce::Image::BitmapData pixels(trailImage, juce::Image::BitmapData::readWrite);
     const auto ringColour = violet(0.8f).getPixelARGB();
+    const auto scale = trailPlacement.scale;
     auto isAudible = lastAudible.cbegin(); // same keys in the same order as the snapshot
     for (const auto& [id, status] : snapshot)
     {
         if (!(isAudible++)->second)
             continue;
-        const auto centre = padPosition(padArea, status.pan, status.depth);
-        const auto r = PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
-        PadRaster::strokeCircle(pixels, centre, r, 1.0f, ringColour);
-        trailTiles.markDrawn({centre.x - r, centre.y - r, 2.0f * r, 2.0f * r});
+        const auto centre = trailPlacement.toPixels(padPosition(padArea, status.pan, status.depth));
+        const auto r =
+            scale * PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
+        PadRaster::strokeCircle(pixels, centre, r, scale, ringColour);
+        const auto reach = r + 0.5f * (scale - 1.0f); // a ring of thickness 1 reaches r + 1
+        trailTiles.markDrawn({centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach});
     }
 }
 
 void MasterXYPadComponent::resized()
 {
+    resetTrail(trailPlacement);
+    padArea = padAreaFor(getWidth(), getHeight());
+}
+
+// An empty trail in the display's pixels, as the pad is painted, so that its rings are as sharp
+// as the rest: of the pad's size at a display scale of 1.
+void MasterXYPadComponent::resetTrail(MasterPadRenderer::Placement placement)
+{
+    trailPlacement = placement;
+    const auto size = placement.imageBounds(getLocalBounds());
     // A pad without area has nothing to keep rings for.
-    if (getWidth() > 0 && getHeight() > 0)
-        trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    if (!size.isEmpty())
+        trailImage = juce::Image(juce::Image::ARGB, size.getWidth(), size.getHeight(), true,
+                                 juce::SoftwareImageType());
     else
         trailImage = {};
     trailTiles.reset(trailImage.getBounds(), trailFade);
-    padArea = padAreaFor(getWidth(), getHeight());
 }
 
 //==============================================================================
 void MasterXYPadComponent::paint(juce::Graphics& g)
 {
+    // On another display scale the trail starts afresh in that scale's pixels, as on a resize.
+    const auto placement = MasterPadRenderer::placementIn(g);
+    if (placement != trailPlacement && trailImage.isValid())
+        resetTrail(placement);
+
     g.setFont(12.0f);
-    if (!renderer.paint(g, {snapshot, selectedIds, padArea, getLocalBounds(), trailImage, trailTiles},
+    if (!renderer.paint(g, placement,
+                        {snapshot, selectedIds, padArea, getLocalBounds(), trailImage, trailTiles},
                         g.getCurrentFont()))
         g.fillAll(black);
 

@@ -40,10 +40,12 @@ public:
     juce::Rectangle<float> getGroupHandleBounds() const { return groupHandleBounds; }
     float getDepthZoom() const { return depthZoom; }
     float getPanZoom() const { return panZoom; }
+    // In display pixels of the last paint's scale: of the pad's size at a scale of 1.
     const juce::Image& getTrailImage() const { return trailImage; }
 
 private:
     void refreshTrail();
+    void resetTrail(MasterPadRenderer::Placement placement);
     void recordDragStartPositions();
     void startGroupDrag(juce::Point<float> position);
     void pressOnDot(const juce::String& id, bool shiftDown);
@@ -75,7 +77,8 @@ private:
     std::map<juce::String, float> initialPans;
     juce::Rectangle<float> groupHandleBounds;
     TrailTiles trailTiles;
-    MasterPadRenderer renderer; // everything below the handle and the lasso
+    MasterPadRenderer::Placement trailPlacement; // where the trail's pixels lie
+    MasterPadRenderer renderer;                  // everything below the handle and the lasso
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterXYPadComponent)
 };

@@ -150,16 +150,6 @@ TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
 // (up to 72 levels at full opacity).
 TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
 {
-    for (int frame = 0; frame < 6; ++frame)
-    {
-        auto near = published("", 0.3f, 0.4f), far = published("", -0.55f, 0.8f);
-        near.midRms = far.midRms = 0.25f; // glows of radius 35
-        near.sideRms = 0.01f * (float)frame;
-        publish("a", near);
-        publish("b", far);
-        refresh();
-    }
-
     juce::Component window;
     window.setSize(720, 420);
     window.addAndMakeVisible(pad);
@@ -167,18 +157,48 @@ TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
 
     for (const auto scale : {1.25f, 1.5f, 1.75f})
     {
+        // The first paint at a scale starts the trail afresh in its pixels; rings follow.
+        window.createComponentSnapshot(window.getLocalBounds(), true, scale);
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            auto near = published("", 0.3f, 0.4f), far = published("", -0.55f, 0.8f);
+            near.midRms = far.midRms = 0.25f; // glows of radius 35
+            near.sideRms = 0.01f * (float)frame;
+            publish("a", near);
+            publish("b", far);
+            refresh();
+        }
         const auto picture = window.createComponentSnapshot(window.getLocalBounds(), true, scale);
 
         juce::Image expected(juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
         {
             juce::Graphics g(expected);
-            g.addTransform(juce::AffineTransform::translation(194.0f, 10.0f).scaled(scale));
-            g.fillAll(juce::Colours::black);
-            g.setColour(juce::Colours::white.withAlpha(0.7f));
+            const auto toDisplay = juce::AffineTransform::translation(194.0f, 10.0f).scaled(scale);
             const auto area = pad.getPadArea();
-            g.drawLine(area.getX(), area.getBottom(), area.getRight(), area.getBottom(), 0.5f);
-            g.drawLine(area.getCentreX(), area.getBottom(), area.getCentreX(), area.getY(), 0.5f);
-            g.drawImage(pad.getTrailImage(), {0.0f, 0.0f, 500.0f, 400.0f});
+            {
+                const juce::Graphics::ScopedSaveState state(g);
+                g.addTransform(toDisplay);
+                g.fillAll(juce::Colours::black);
+                g.setColour(juce::Colours::white.withAlpha(0.7f));
+                g.drawLine(area.getX(), area.getBottom(), area.getRight(), area.getBottom(), 0.5f);
+                g.drawLine(area.getCentreX(), area.getBottom(), area.getCentreX(), area.getY(), 0.5f);
+            }
+            // The trail is kept in display pixels, from the one the pad's origin lies in.
+            ASSERT_EQ(pad.getTrailImage().getWidth(),
+                      (int)std::ceil(194.0f * scale + 500.0f * scale) - (int)(194.0f * scale));
+            g.setColour(juce::Colours::white.withAlpha(0.7f));
+            g.drawImageAt(pad.getTrailImage(), (int)(194.0f * scale), (int)(10.0f * scale));
+
+            // Its rings lie around the dots, one display pixel thick: the quiet one's, radius 5.
+            const auto quiet = MasterPadLogic::padPosition(area, -0.55f, 0.8f) * scale +
+                               juce::Point<float>(194.0f * scale, 10.0f * scale) -
+                               juce::Point<float>((float)(int)(194.0f * scale), (float)(int)(10.0f * scale));
+            const auto alphaAt = [&](float dx)
+            { return pad.getTrailImage().getPixelAt((int)(quiet.x + dx), (int)quiet.y).getAlpha(); };
+            EXPECT_GT(std::max(alphaAt(5.0f * scale), alphaAt(5.0f * scale - 1.0f)), 150) << "at " << scale;
+            EXPECT_EQ(alphaAt(0.0f), 0) << "at " << scale;
+            EXPECT_EQ(alphaAt(5.0f * scale + 2.0f), 0) << "at " << scale;
+            g.addTransform(toDisplay);
             g.setColour(juce::Colours::white);
             for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
             {
