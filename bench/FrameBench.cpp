@@ -3,15 +3,16 @@
 // The meters change every frame, as they do while a session plays.
 //
 // QUILLMAR_FRAME_PNG=<folder> saves the frame painted after a fixed warm-up for every instance
-// count, so that two builds can be compared pixel for pixel.
+// count and display scale, so that two builds can be compared pixel for pixel.
 #include "JuceBenchmarkMain.h"
+#include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
-#include "ui/widgets/ClickableLabel.h"
-#include "ui/paint/FramePixelData.h"
 #include "ui/master/MasterPadLogic.h"
-#include "ui/single/PadGeometry.h"
+#include "ui/paint/FramePixelData.h"
 #include "ui/paint/PadRaster.h"
 #include "ui/paint/Palette.h"
+#include "ui/single/PadGeometry.h"
+#include "ui/widgets/ClickableLabel.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,14 +46,15 @@ Meters metersAt(int instance, int frame)
 class Session
 {
 public:
-    explicit Session(int count)
+    // scale: the display's physical pixels per point, as the window's context would have it.
+    Session(int count, float scale) : displayScale(scale)
     {
         for (int i = 0; i < count; ++i)
         {
             auto p = std::make_unique<QuillmarAudioProcessor>();
             p->stopTimer(); // the frames run the ticks themselves
-            setParameter(*p, "pan", -1.0f + 2.0f * hash(i, 1));
-            setParameter(*p, "ratio", hash(i, 2));
+            setParameter(*p, ParameterIds::pan, -1.0f + 2.0f * hash(i, 1));
+            setParameter(*p, ParameterIds::depth, hash(i, 2));
             p->setTrackName("Track " + juce::String(i + 1));
             processors.push_back(std::move(p));
         }
@@ -62,7 +64,8 @@ public:
         editor.reset(processors.front()->createEditor());
         dynamic_cast<juce::Timer&>(*editor).stopTimer();
         clickLabel("Master View");
-        canvas = juce::Image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        canvas = juce::Image(juce::Image::ARGB, juce::roundToInt((float)editor->getWidth() * scale),
+                             juce::roundToInt((float)editor->getHeight() * scale), true);
     }
 
     ~Session() { editor.reset(); }
@@ -73,6 +76,7 @@ public:
         tickProcessors();
         dynamic_cast<juce::Timer&>(*editor).timerCallback();
         juce::Graphics g(canvas);
+        g.addTransform(juce::AffineTransform::scale(displayScale));
         editor->paintEntireComponent(g, true);
         ++frameIndex;
     }
@@ -115,16 +119,17 @@ private:
 
     std::vector<std::unique_ptr<QuillmarAudioProcessor>> processors;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    float displayScale;
     juce::Image canvas;
     int frameIndex = 0;
 };
 
-void savePng(const juce::Image& image, int count)
+void savePng(const juce::Image& image, const juce::String& name)
 {
     const auto* folder = std::getenv("QUILLMAR_FRAME_PNG");
     if (folder == nullptr)
         return;
-    const auto file = juce::File(folder).getChildFile("frame-" + juce::String(count) + ".png");
+    const auto file = juce::File(folder).getChildFile("frame-" + name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out(file);
@@ -134,10 +139,12 @@ void savePng(const juce::Image& image, int count)
 void masterViewFrame(benchmark::State& state)
 {
     const auto count = (int)state.range(0);
-    Session session(count);
+    const auto percent = (int)state.range(1);
+    Session session(count, (float)percent / 100.0f);
     for (int i = 0; i < 30; ++i) // past the first frames, which clear the trail
         session.frame();
-    savePng(session.lastFrame(), count);
+    savePng(session.lastFrame(),
+            juce::String(count) + (percent == 100 ? "" : "-at-" + juce::String(percent)));
 
     for (auto _ : state)
         session.frame();
@@ -146,8 +153,8 @@ void masterViewFrame(benchmark::State& state)
     state.counters["height"] = session.editorBounds().getHeight();
 }
 
-// What the drawing rules themselves ask of one frame with every instance audible: one violet ring
-// into the trail and one glow on the pad per instance, antialiased ellipse outlines whose radii
+// The circles that one frame must draw anew with every instance audible: one violet ring into the
+// trail and one glow on the pad per instance, antialiased ellipse outlines whose radii
 // follow the meters, so nothing drawn in one frame can be reused in the next. The circles of such
 // a frame are drawn as juce::Graphics draws them (0) and as the pad draws them (1).
 void ringsAndGlowsAlone(benchmark::State& state)
@@ -187,7 +194,11 @@ void ringsAndGlowsAlone(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(masterViewFrame)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+// At 100 % and at 150 %, where the pad's origin lies half-way into a display pixel.
+BENCHMARK(masterViewFrame)
+    ->ArgsProduct({{8, 64, 256}, {100, 150}})
+    ->ArgNames({"", "scalePercent"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ringsAndGlowsAlone)
     ->ArgsProduct({{8, 64, 256}, {0, 1}})
     ->ArgNames({"", "ownPixels"})

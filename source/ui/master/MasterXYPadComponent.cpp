@@ -273,23 +273,23 @@ void MasterXYPadComponent::refreshTrail()
 
     // Both maps are in id order, so one walk over each finds every id's previous flag.
     bool changed = false;
-    auto previous = lastAudible.cbegin();
+    auto previous = lastLit.cbegin();
     for (const auto& [id, status] : snapshot)
     {
-        while (previous != lastAudible.cend() && previous->first < id)
+        while (previous != lastLit.cend() && previous->first < id)
             ++previous; // an id that has left
-        if (previous == lastAudible.cend() || previous->first != id ||
+        if (previous == lastLit.cend() || previous->first != id ||
             previous->second != status.isShownAndAudible(anySoloed))
             changed = true;
     }
 
     // Unchanged and with no id gone, the map would be built again as it is.
-    if (changed || lastAudible.size() != snapshot.size())
+    if (changed || lastLit.size() != snapshot.size())
     {
-        std::map<juce::String, bool> audible;
+        std::map<juce::String, bool> lit;
         for (const auto& [id, status] : snapshot)
-            audible.emplace_hint(audible.end(), id, status.isShownAndAudible(anySoloed));
-        lastAudible = std::move(audible);
+            lit.emplace_hint(lit.end(), id, status.isShownAndAudible(anySoloed));
+        lastLit = std::move(lit);
     }
 
     if (!trailImage.isValid())
@@ -303,42 +303,55 @@ void MasterXYPadComponent::refreshTrail()
 
     const juce::Image::BitmapData pixels(trailImage, juce::Image::BitmapData::readWrite);
     const auto ringColour = violet(0.8f).getPixelARGB();
-    auto isAudible = lastAudible.cbegin(); // same keys in the same order as the snapshot
+    const auto scale = trailPlacement.scale;
+    auto lit = lastLit.cbegin(); // same keys in the same order as the snapshot
     for (const auto& [id, status] : snapshot)
     {
-        if (!(isAudible++)->second)
+        if (!(lit++)->second)
             continue;
-        const auto centre = padPosition(padArea, status.pan, status.depth);
-        const auto r = PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
-        PadRaster::strokeCircle(pixels, centre, r, 1.0f, ringColour);
-        trailTiles.markDrawn({centre.x - r, centre.y - r, 2.0f * r, 2.0f * r});
+        const auto centre = trailPlacement.toPixels(padPosition(padArea, status.pan, status.depth));
+        const auto r =
+            scale * PadGeometry::ringRadius(PadGeometry::masterViewScale, status.chaos, status.sideRms);
+        PadRaster::strokeCircle(pixels, centre, r, scale, ringColour);
+        const auto reach = r + 0.5f * (scale - 1.0f); // a ring of thickness 1 reaches r + 1
+        trailTiles.markDrawn({centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach});
     }
 }
 
 void MasterXYPadComponent::resized()
 {
+    resetTrail(trailPlacement);
+    padArea = padAreaFor(getWidth(), getHeight());
+}
+
+// An empty trail in the display's pixels, as the pad is painted, so that its rings are as sharp
+// as the rest: of the pad's size at a display scale of 1.
+void MasterXYPadComponent::resetTrail(MasterPadRenderer::Placement placement)
+{
+    trailPlacement = placement;
+    const auto size = placement.imageBounds(getLocalBounds());
     // A pad without area has nothing to keep rings for.
-    if (getWidth() > 0 && getHeight() > 0)
-        trailImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    if (!size.isEmpty())
+        trailImage = juce::Image(juce::Image::ARGB, size.getWidth(), size.getHeight(), true,
+                                 juce::SoftwareImageType());
     else
         trailImage = {};
     trailTiles.reset(trailImage.getBounds(), trailFade);
-    padArea = padAreaFor(getWidth(), getHeight());
 }
 
 //==============================================================================
 void MasterXYPadComponent::paint(juce::Graphics& g)
 {
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    g.setFont(12.0f);
-    renderFrame(scale, g.getCurrentFont());
+    // On another display scale the trail starts afresh in that scale's pixels, as on a resize.
+    const auto placement = MasterPadRenderer::placementIn(g);
+    if (placement != trailPlacement && trailImage.isValid())
+        resetTrail(placement);
 
-    if (!frame.isValid())
+    g.setFont(12.0f);
+    if (!renderer.paint(g, placement,
+                        {snapshot, selectedIds, padArea, getLocalBounds(), trailImage, trailTiles},
+                        g.getCurrentFont()))
         g.fillAll(black);
-    else if (juce::exactlyEqual(scale, 1.0f))
-        g.drawImageAt(frame, 0, 0);
-    else
-        g.drawImageTransformed(frame, juce::AffineTransform::scale(1.0f / scale));
 
     paintGroupHandle(g);
 
@@ -349,128 +362,6 @@ void MasterXYPadComponent::paint(juce::Graphics& g)
         g.setColour(white.withAlpha(0.5f));
         g.drawRect(lassoRect, 1.0f);
     }
-}
-
-// Everything below the handle and the lasso, drawn into one image of the pad's physical pixels:
-// a few hundred circles and names cost a fraction there of what the framework's paths take.
-void MasterXYPadComponent::renderFrame(float scale, const juce::Font& nameFont)
-{
-    const auto width = juce::roundToInt((float)getWidth() * scale);
-    const auto height = juce::roundToInt((float)getHeight() * scale);
-    if (width <= 0 || height <= 0)
-    {
-        frame = {};
-        return;
-    }
-    if (frame.getWidth() != width || frame.getHeight() != height)
-        frame = FramePixelData::create(width, height);
-
-    if (trailImage.isValid() && juce::exactlyEqual(scale, 1.0f))
-        renderBackgroundAndTrail();
-    else
-        renderBackgroundAndTrail(scale);
-    renderDots(scale, nameFont);
-}
-
-// Black, the guide lines, and the trail at 70 %, the opacity of the guide lines' colour.
-void MasterXYPadComponent::renderBackgroundAndTrail(float scale)
-{
-    PadRaster::fillBlack(juce::Image::BitmapData(frame, juce::Image::BitmapData::writeOnly),
-                         frame.getBounds());
-    juce::Graphics g(frame);
-    g.addTransform(juce::AffineTransform::scale(scale));
-    drawGuideLines(g);
-    if (trailImage.isValid() && g.reduceClipRegion(trailTiles.liveArea()))
-        g.drawImage(trailImage, {0.0f, 0.0f, (float)getWidth(), (float)getHeight()});
-}
-
-// The same pixels in one pass over the trail's live area, which is the whole pad in a large
-// session; only the few rows and columns of the guide lines are drawn in the order above.
-void MasterXYPadComponent::renderBackgroundAndTrail()
-{
-    const auto opacity = trailOpacity().getAlpha();
-    const juce::Image::BitmapData trail(trailImage, juce::Image::BitmapData::readOnly);
-    const auto live = trailTiles.liveArea();
-    PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(frame, juce::Image::BitmapData::readWrite), trail,
-                                   live, opacity);
-
-    const auto lines = guideLineAreas();
-    {
-        juce::Graphics g(frame);
-        g.reduceClipRegion(lines);
-        g.fillAll(black);
-        drawGuideLines(g);
-    }
-    const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readWrite);
-    for (const auto& run : live)
-        for (const auto& line : lines)
-            if (const auto area = run.getIntersection(line); !area.isEmpty())
-                PadRaster::composite(pixels, trail, area, opacity, area.getX() == run.getX());
-}
-
-juce::Colour MasterXYPadComponent::trailOpacity()
-{
-    return white.withAlpha(0.7f);
-}
-
-void MasterXYPadComponent::drawGuideLines(juce::Graphics& g) const
-{
-    g.setColour(trailOpacity());
-    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
-    g.drawLine(padArea.getX(), padArea.getBottom(), padArea.getRight(), padArea.getBottom(), 0.5f);
-    g.drawLine(centreX, padArea.getBottom(), centreX, padArea.getY(), 0.5f);
-}
-
-// Every pixel the guide lines can touch, with a pixel to spare for the antialiased ends.
-juce::RectangleList<int> MasterXYPadComponent::guideLineAreas() const
-{
-    const auto centreX = padArea.getX() + padArea.getWidth() * 0.5f;
-    juce::RectangleList<int> areas;
-    areas.add(juce::Rectangle<float>(padArea.getX(), padArea.getBottom(), padArea.getWidth(), 0.0f)
-                  .expanded(1.0f)
-                  .getSmallestIntegerContainer());
-    areas.add(juce::Rectangle<float>(centreX, padArea.getY(), 0.0f, padArea.getHeight())
-                  .expanded(1.0f)
-                  .getSmallestIntegerContainer());
-    return areas;
-}
-
-void MasterXYPadComponent::renderDots(float scale, const juce::Font& nameFont)
-{
-    const auto anySoloed = isAnySoloedIn(snapshot);
-    const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readWrite);
-
-    for (const auto& [id, status] : snapshot)
-    {
-        if (!status.shown)
-            continue;
-
-        const auto dot = padPosition(padArea, status.pan, status.depth);
-        const auto audible = status.isShownAndAudible(anySoloed);
-        const auto base = selectedIds.count(id) != 0 ? orange() : white;
-
-        PadRaster::fillCircle(pixels, dot * scale, 5.0f * scale,
-                              base.withAlpha(audible ? 1.0f : 0.35f).getPixelARGB());
-
-        if (audible)
-        {
-            const auto r = PadGeometry::levelRadius(PadGeometry::masterViewScale, status.midRms);
-            PadRaster::strokeCircle(pixels, dot * scale, r * scale, scale,
-                                    base.withAlpha(1.0f).getPixelARGB());
-        }
-
-        const auto box = trackNameBounds(dot);
-        const auto& name = nameImages.pictureFor(
-            status.trackName, nameFont, {box.getWidth(), box.getHeight()}, juce::Justification::left, scale);
-        if (name.image.isValid())
-        {
-            PadRaster::compositeAt(pixels,
-                                   juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
-                                   (box.getPosition().toFloat() * scale).roundToInt() + name.offset,
-                                   white.withAlpha(audible ? 1.0f : 0.35f).getAlpha());
-        }
-    }
-    nameImages.dropUnused();
 }
 
 void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)

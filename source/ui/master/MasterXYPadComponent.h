@@ -2,7 +2,7 @@
 
 #include "registry/SharedStatusManager.h"
 #include "ui/master/MasterPadLogic.h"
-#include "ui/paint/NameImageCache.h"
+#include "ui/master/MasterPadRenderer.h"
 #include "ui/paint/TrailTiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,10 +40,12 @@ public:
     juce::Rectangle<float> getGroupHandleBounds() const { return groupHandleBounds; }
     float getDepthZoom() const { return depthZoom; }
     float getPanZoom() const { return panZoom; }
+    // In display pixels of the last paint's scale: of the pad's size at a scale of 1.
     const juce::Image& getTrailImage() const { return trailImage; }
 
 private:
     void refreshTrail();
+    void resetTrail(MasterPadRenderer::Placement placement);
     void recordDragStartPositions();
     void startGroupDrag(juce::Point<float> position);
     void pressOnDot(const juce::String& id, bool shiftDown);
@@ -51,18 +53,11 @@ private:
     void dragGroup(juce::Point<float> position, bool shiftDown);
     void dragLasso(juce::Point<float> position);
     void dragDots(juce::Point<float> position, bool shiftDown);
-    void renderFrame(float scale, const juce::Font& nameFont);
-    void renderBackgroundAndTrail(float scale);
-    void renderBackgroundAndTrail();
-    static juce::Colour trailOpacity();
-    void drawGuideLines(juce::Graphics& g) const;
-    juce::RectangleList<int> guideLineAreas() const;
-    void renderDots(float scale, const juce::Font& nameFont);
     void paintGroupHandle(juce::Graphics& g);
 
     juce::Image trailImage;
     Snapshot snapshot;
-    std::map<juce::String, bool> lastAudible;
+    std::map<juce::String, bool> lastLit;
     juce::Rectangle<float> padArea;
     std::set<juce::String> selectedIds;
     bool lassoActive = false;
@@ -81,9 +76,9 @@ private:
     std::map<juce::String, float> initialDepths;
     std::map<juce::String, float> initialPans;
     juce::Rectangle<float> groupHandleBounds;
-    NameImageCache nameImages;
-    juce::Image frame; // the pad below the handle and the lasso, in physical pixels
     TrailTiles trailTiles;
+    MasterPadRenderer::Placement trailPlacement; // where the trail's pixels lie
+    MasterPadRenderer renderer;                  // everything below the handle and the lasso
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MasterXYPadComponent)
 };

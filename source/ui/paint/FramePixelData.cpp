@@ -1,13 +1,13 @@
 #include "ui/paint/FramePixelData.h"
 
-juce::Image FramePixelData::create(int width, int height)
+juce::Image FramePixelData::create(int widthInPixels, int heightInPixels)
 {
-    return juce::Image(*new FramePixelData(width, height));
+    return juce::Image(*new FramePixelData(widthInPixels, heightInPixels));
 }
 
-FramePixelData::FramePixelData(int width, int height)
-    : ImagePixelData(juce::Image::RGB, std::max(1, width), std::max(1, height)),
-      lineStride(pixelStride * std::max(1, width)), pixels((size_t)lineStride * (size_t)std::max(1, height))
+FramePixelData::FramePixelData(int widthInPixels, int heightInPixels)
+    : ImagePixelData(juce::Image::RGB, std::max(1, widthInPixels), std::max(1, heightInPixels)),
+      lineStride(pixelStride * width), pixels((size_t)lineStride * (size_t)height)
 {
 }
 

@@ -10,9 +10,9 @@
 class FramePixelData : public juce::ImagePixelData
 {
 public:
-    static juce::Image create(int width, int height);
+    static juce::Image create(int widthInPixels, int heightInPixels);
 
-    FramePixelData(int width, int height);
+    FramePixelData(int widthInPixels, int heightInPixels);
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override;
     Ptr clone() override;

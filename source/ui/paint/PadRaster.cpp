@@ -204,49 +204,35 @@ void rasterise(const juce::Image::BitmapData& image, juce::Point<float> centre, 
         rasterise<juce::PixelRGB>(image, centre, edges, reach, hole, colour);
 }
 
-// The extra alphas with which the framework blends an image drawn at an opacity: its edge table
-// hands over the first pixel of each run in a line at full level, where it blends at the opacity
-// plus one, and the rest of the run at a level of 255, which scales that by 255 / 256, unless the
-// result reaches 254, where it copies the pixels as at full opacity.
-struct RunAlphas
+// An opacity as the extra alpha of the framework's blend, 1 .. 256. The framework itself blends
+// all but the first pixel of each run a level weaker; a level is all that differs.
+juce::uint32 extraAlphaForOpacity(juce::uint8 alpha)
 {
-    juce::uint32 first, rest;
-
-    explicit RunAlphas(juce::uint8 alpha) : first((juce::uint32)alpha + 1), rest((255 * first) >> 8)
-    {
-        if (rest >= 0xfe)
-            rest = 256;
-    }
-};
+    return (juce::uint32)alpha + 1;
+}
 
 template <typename Pixel>
 void compositeInto(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, RunAlphas alphas, bool startsRun)
+                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint32 extraAlpha)
 {
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const auto* from = pixelAt<juce::PixelARGB>(source, area.getX() - sourceOffset.x, y - sourceOffset.y);
         auto* to = image.getPixelPointer(area.getX(), y);
         int x = 0;
-        if (startsRun)
-        {
-            reinterpret_cast<Pixel*>(to)->blend(from[0], alphas.first);
-            ++x;
-        }
 #if QUILLMAR_PAD_RASTER_SSE2
         if (fourAtOnce(image))
-            for (const auto rest16 = _mm_set1_epi16((short)alphas.rest); x + 4 <= area.getWidth(); x += 4)
-                Sse2::compositeFour(to + x * 4, reinterpret_cast<const juce::uint8*>(from + x), rest16);
+            for (const auto alpha16 = _mm_set1_epi16((short)extraAlpha); x + 4 <= area.getWidth(); x += 4)
+                Sse2::compositeFour(to + x * 4, reinterpret_cast<const juce::uint8*>(from + x), alpha16);
 #endif
         for (; x < area.getWidth(); ++x)
             if (from[x].getNativeARGB() != 0)
-                reinterpret_cast<Pixel*>(to + x * image.pixelStride)->blend(from[x], alphas.rest);
+                reinterpret_cast<Pixel*>(to + x * image.pixelStride)->blend(from[x], extraAlpha);
     }
 }
 
 void compositeInto(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint8 alpha,
-                   bool startsRun)
+                   juce::Rectangle<int> area, juce::Point<int> sourceOffset, juce::uint8 alpha)
 {
     jassert(source.pixelFormat == juce::Image::ARGB);
     const auto clipped =
@@ -255,11 +241,10 @@ void compositeInto(const juce::Image::BitmapData& image, const juce::Image::Bitm
     if (clipped.isEmpty() || alpha == 0 || source.pixelFormat != juce::Image::ARGB)
         return;
 
-    startsRun = startsRun || clipped.getX() != area.getX();
     if (image.pixelFormat == juce::Image::ARGB)
-        compositeInto<juce::PixelARGB>(image, source, clipped, sourceOffset, RunAlphas(alpha), startsRun);
+        compositeInto<juce::PixelARGB>(image, source, clipped, sourceOffset, extraAlphaForOpacity(alpha));
     else if (image.pixelFormat == juce::Image::RGB)
-        compositeInto<juce::PixelRGB>(image, source, clipped, sourceOffset, RunAlphas(alpha), startsRun);
+        compositeInto<juce::PixelRGB>(image, source, clipped, sourceOffset, extraAlphaForOpacity(alpha));
 }
 
 bool allFinite(std::initializer_list<float> values)
@@ -316,16 +301,15 @@ void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centr
 }
 
 void composite(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-               juce::Rectangle<int> area, juce::uint8 alpha, bool startsRun)
+               juce::Rectangle<int> area, juce::uint8 alpha)
 {
-    compositeInto(image, source, area, {}, alpha, startsRun);
+    compositeInto(image, source, area, {}, alpha);
 }
 
 void compositeAt(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
                  juce::Point<int> topLeft, juce::uint8 alpha)
 {
-    compositeInto(image, source, juce::Rectangle<int>(source.width, source.height) + topLeft, topLeft, alpha,
-                  true);
+    compositeInto(image, source, juce::Rectangle<int>(source.width, source.height) + topLeft, topLeft, alpha);
 }
 
 void fillBlack(const juce::Image::BitmapData& image, juce::Rectangle<int> area)
@@ -348,15 +332,13 @@ void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image
         fillBlack(image, area);
 
     // Over black, the framework's blend leaves each colour byte times the extra alpha / 256.
-    const RunAlphas alphas(alpha);
-    const auto times = [](juce::uint8 byte, juce::uint32 extraAlpha)
-    { return (juce::uint8)((byte * extraAlpha) >> 8); };
-    const auto blendOverBlack = [&](const juce::uint8* from, juce::uint8* to, juce::uint32 extraAlpha)
+    const auto extraAlpha = extraAlphaForOpacity(alpha);
+    const auto times = [extraAlpha](juce::uint8 byte) { return (juce::uint8)((byte * extraAlpha) >> 8); };
+    const auto blendOverBlack = [&](const juce::uint8* from, juce::uint8* to)
     {
         const auto& pixel = *reinterpret_cast<const juce::PixelARGB*>(from);
-        reinterpret_cast<juce::PixelRGB*>(to)->setARGB(255, times(pixel.getRed(), extraAlpha),
-                                                       times(pixel.getGreen(), extraAlpha),
-                                                       times(pixel.getBlue(), extraAlpha));
+        reinterpret_cast<juce::PixelRGB*>(to)->setARGB(255, times(pixel.getRed()), times(pixel.getGreen()),
+                                                       times(pixel.getBlue()));
     };
 
     for (auto area : trailArea)
@@ -370,14 +352,13 @@ void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image
             {
                 // The same byte order as the trail's pixels, and the fourth byte unused: byte by
                 // byte with 16-bit lanes, the loop vectorises.
-                const auto rest = (juce::uint16)alphas.rest;
+                const auto times16 = (juce::uint16)extraAlpha;
                 for (int i = 0; i < area.getWidth() * 4; ++i)
-                    to[i] = (juce::uint8)((juce::uint16)(from[i] * rest) >> 8);
-                blendOverBlack(from, to, alphas.first);
+                    to[i] = (juce::uint8)((juce::uint16)(from[i] * times16) >> 8);
                 continue;
             }
             for (int x = 0; x < area.getWidth(); ++x, to += image.pixelStride, from += 4)
-                blendOverBlack(from, to, x == 0 ? alphas.first : alphas.rest);
+                blendOverBlack(from, to);
         }
     }
 }

@@ -5,16 +5,19 @@
 // Antialiased circles and image compositing straight into software pixels, for the master pad,
 // which draws a ring, a dot and a glow for each of a few hundred instances on every refresh:
 // the framework builds a path and an edge table for each circle, which costs ten times as much.
-// Pixels are blended with the framework's own pixel operations, so only the coverage at a
-// circle's edge can differ from what juce::Graphics draws, by a level or two.
+// A pixel's level comes from the distance of its centre to the circle's edge, a ramp one pixel
+// wide: against the exact share of the pixel's area inside the circle that is at most 21 of 255
+// levels off for rings one pixel wide and 12 for discs (radii 4 to 96), where an edge runs
+// diagonally. juce::Graphics, which draws a circle as a polygon, is up to 62 levels off the exact
+// area there. Pixels are blended with the framework's own pixel operations.
 namespace PadRaster
 {
 // The share of a pixel covered, from the distance of its centre to the circle's centre: the
-// edge is a ramp one pixel wide, as a box filter over a straight edge gives.
+// edge is a ramp one pixel wide, as a box filter gives over a straight edge along a pixel row.
 float discCoverage(float distance, float radius);
 float ringCoverage(float distance, float radius, float thickness);
 
-// Coverage as the framework's edge tables count it: 0 .. 255.
+// A share as a level 0 .. 255, rounded.
 int coverageLevel(float coverage);
 
 // Both draw with a premultiplied colour into an ARGB or RGB image; anything not finite is skipped.
@@ -23,14 +26,14 @@ void fillCircle(const juce::Image::BitmapData& image, juce::Point<float> centre,
 void strokeCircle(const juce::Image::BitmapData& image, juce::Point<float> centre, float radius,
                   float thickness, juce::PixelARGB colour);
 
-// Draws the area of an ARGB source at the same place of the image at the opacity, exactly as
-// juce::Graphics draws an image with a colour of that alpha, clipped to the area; transparent
-// pixels are skipped. The framework blends the first pixel of each run in a line a little more
-// strongly: `startsRun` says whether the area's left edge starts such a run.
+// Draws the area of an ARGB source at the same place of the image at the opacity, as
+// juce::Graphics draws an image with a colour of that alpha (within a level), clipped to the
+// area; transparent pixels are skipped.
 void composite(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
-               juce::Rectangle<int> area, juce::uint8 alpha, bool startsRun = true);
+               juce::Rectangle<int> area, juce::uint8 alpha);
 
-// Draws all of an ARGB source with its top left at the point, as juce::Graphics::drawImageAt does.
+// Draws all of an ARGB source with its top left at the point, as juce::Graphics::drawImageAt does
+// (within a level).
 void compositeAt(const juce::Image::BitmapData& image, const juce::Image::BitmapData& source,
                  juce::Point<int> topLeft, juce::uint8 alpha);
 
@@ -38,7 +41,7 @@ void compositeAt(const juce::Image::BitmapData& image, const juce::Image::Bitmap
 void fillBlack(const juce::Image::BitmapData& image, juce::Rectangle<int> area);
 
 // Sets all of an RGB image to black with the ARGB trail of the same size drawn over it at the
-// opacity, as juce::Graphics draws it clipped to the trail's area, whose rectangles must not
+// opacity, as juce::Graphics draws it (within a level) clipped to the trail's area, whose rectangles must not
 // touch side by side; the trail is transparent elsewhere.
 void fillBlackUnderTrail(const juce::Image::BitmapData& image, const juce::Image::BitmapData& trail,
                          const juce::RectangleList<int>& trailArea, juce::uint8 alpha);

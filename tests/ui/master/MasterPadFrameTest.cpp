@@ -141,3 +141,102 @@ TEST_F(MasterPadFrame, NamesLookAsDrawTextDrawsThemInTheirBoxes)
         EXPECT_GT(inked, 30) << id;
     }
 }
+
+// At 125, 150 and 175 % the pad's origin in the master view, (194, 10), lies on a fraction of a
+// display pixel. The pad's picture must still land on whole display pixels, not be resampled
+// (which blurs a one-pixel ring into two half-bright ones): it matches the same scene drawn
+// through juce::Graphics at that scale, within a level where the framework draws the trail and
+// the lines for both, and near the dots and glows within what circles drawn either way differ by
+// (up to 72 levels at full opacity).
+TEST_F(MasterPadFrame, FractionalDisplayScalesLandOnWholeDisplayPixels)
+{
+    juce::Component window;
+    window.setSize(720, 420);
+    window.addAndMakeVisible(pad);
+    pad.setTopLeftPosition(194, 10);
+
+    for (const auto scale : {1.25f, 1.5f, 1.75f})
+    {
+        // The first paint at a scale starts the trail afresh in its pixels; rings follow.
+        window.createComponentSnapshot(window.getLocalBounds(), true, scale);
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            auto near = published("", 0.3f, 0.4f), far = published("", -0.55f, 0.8f);
+            near.midRms = far.midRms = 0.25f; // glows of radius 35
+            near.sideRms = 0.01f * (float)frame;
+            publish("a", near);
+            publish("b", far);
+            refresh();
+        }
+        const auto picture = window.createComponentSnapshot(window.getLocalBounds(), true, scale);
+
+        juce::Image expected(juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            const auto toDisplay = juce::AffineTransform::translation(194.0f, 10.0f).scaled(scale);
+            const auto area = pad.getPadArea();
+            {
+                const juce::Graphics::ScopedSaveState state(g);
+                g.addTransform(toDisplay);
+                g.fillAll(juce::Colours::black);
+                g.setColour(juce::Colours::white.withAlpha(0.7f));
+                g.drawLine(area.getX(), area.getBottom(), area.getRight(), area.getBottom(), 0.5f);
+                g.drawLine(area.getCentreX(), area.getBottom(), area.getCentreX(), area.getY(), 0.5f);
+            }
+            // The trail is kept in display pixels, from the one the pad's origin lies in.
+            ASSERT_EQ(pad.getTrailImage().getWidth(),
+                      (int)std::ceil(194.0f * scale + 500.0f * scale) - (int)(194.0f * scale));
+            g.setColour(juce::Colours::white.withAlpha(0.7f));
+            g.drawImageAt(pad.getTrailImage(), (int)(194.0f * scale), (int)(10.0f * scale));
+
+            // Its rings lie around the dots, one display pixel thick: the quiet one's, radius 5.
+            const auto quiet = MasterPadLogic::padPosition(area, -0.55f, 0.8f) * scale +
+                               juce::Point<float>(194.0f * scale, 10.0f * scale) -
+                               juce::Point<float>((float)(int)(194.0f * scale), (float)(int)(10.0f * scale));
+            const auto alphaAt = [&](float dx)
+            { return pad.getTrailImage().getPixelAt((int)(quiet.x + dx), (int)quiet.y).getAlpha(); };
+            EXPECT_GT(std::max(alphaAt(5.0f * scale), alphaAt(5.0f * scale - 1.0f)), 150) << "at " << scale;
+            EXPECT_EQ(alphaAt(0.0f), 0) << "at " << scale;
+            EXPECT_EQ(alphaAt(5.0f * scale + 2.0f), 0) << "at " << scale;
+            g.addTransform(toDisplay);
+            g.setColour(juce::Colours::white);
+            for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
+            {
+                const auto dot = MasterPadLogic::padPosition(area, pan, depth);
+                g.fillEllipse(dot.x - 5.0f, dot.y - 5.0f, 10.0f, 10.0f);
+                g.drawEllipse(dot.x - 35.0f, dot.y - 35.0f, 70.0f, 70.0f, 1.0f);
+            }
+        }
+
+        const auto nearACircle = [&](int x, int y)
+        {
+            const auto at =
+                juce::Point<float>(((float)x + 0.5f) / scale - 194.0f, ((float)y + 0.5f) / scale - 10.0f);
+            for (const auto& [pan, depth] : {std::pair{0.3f, 0.4f}, {-0.55f, 0.8f}})
+            {
+                const auto d = at.getDistanceFrom(MasterPadLogic::padPosition(pad.getPadArea(), pan, depth));
+                if (d < 5.0f || std::abs(d - 5.0f) * scale < 2.0f || std::abs(d - 35.0f) * scale < 2.0f)
+                    return true;
+            }
+            return false;
+        };
+
+        // The pad below its handle, a pixel in from its edges.
+        int worstNear = 0, worstElsewhere = 0, lit = 0;
+        for (auto y = (int)std::ceil(51.0f * scale); y < (int)(409.0f * scale); ++y)
+            for (auto x = (int)std::ceil(195.0f * scale); x < (int)(693.0f * scale); ++x)
+            {
+                const auto p = picture.getPixelAt(x, y), q = expected.getPixelAt(x, y);
+                const auto off =
+                    std::max({std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                              std::abs(p.getBlue() - q.getBlue())});
+                (nearACircle(x, y) ? worstNear : worstElsewhere) =
+                    std::max(nearACircle(x, y) ? worstNear : worstElsewhere, off);
+                lit += p.getBrightness() > 0.05f ? 1 : 0;
+            }
+        EXPECT_LE(worstNear, 72) << "at " << scale;
+        EXPECT_LE(worstElsewhere, 1) << "at " << scale;
+        EXPECT_GT(lit, 1000) << "at " << scale;
+    }
+    window.removeChildComponent(&pad);
+}

@@ -90,8 +90,73 @@ TEST(PadRaster, CoverageRampsOnePixelWideAtEachEdge)
     EXPECT_EQ(PadRaster::coverageLevel(-1.0f), 0);
 }
 
+namespace
+{
+// The exact share of the pixel at (x, y) inside a circle of the radius around the centre: the
+// chord's overlap with the pixel, integrated over 512 columns.
+double exactDiscShare(int x, int y, juce::Point<double> centre, double radius)
+{
+    constexpr int columns = 512;
+    double area = 0.0;
+    for (int i = 0; i < columns; ++i)
+    {
+        const auto dx = (double)x + ((double)i + 0.5) / columns - centre.x;
+        if (std::abs(dx) >= radius)
+            continue;
+        const auto halfChord = std::sqrt(radius * radius - dx * dx);
+        area += std::max(0.0, std::min((double)y + 1.0, centre.y + halfChord) -
+                                  std::max((double)y, centre.y - halfChord));
+    }
+    return area / columns;
+}
+
+// The worst difference in level between an image drawn in opaque white and the exact circle.
+int worstAgainstExact(const juce::Image& image, juce::Point<float> centre, float outer, float inner)
+{
+    int worst = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto d = juce::Point<float>((float)x + 0.5f, (float)y + 0.5f).getDistanceFrom(centre);
+            const auto nearOuter =
+                std::abs(d - outer)<1.0f, nearInner = inner> 0.0f && std::abs(d - inner) < 1.0f;
+            double share = d < outer && d > inner ? 1.0 : 0.0;
+            if (nearOuter || nearInner)
+                share = exactDiscShare(x, y, centre.toDouble(), outer) -
+                        (inner > 0.0f ? exactDiscShare(x, y, centre.toDouble(), inner) : 0.0);
+            worst = std::max(worst,
+                             std::abs(image.getPixelAt(x, y).getAlpha() - juce::roundToInt(share * 255.0)));
+        }
+    return worst;
+}
+} // namespace
+
+// Rings and discs at many radii and sub-pixel centres, every pixel against the exact share of
+// its area that the circle covers: the ramp is off most where an edge runs diagonally, up to 22
+// levels for a ring and 12 for a disc. (juce::Graphics, measured the same way, is up to 62
+// levels off at these radii.)
+TEST(PadRaster, CirclesAreWithinTheirBoundOfTheExactArea)
+{
+    const auto white = juce::PixelARGB(255, 255, 255, 255);
+    for (const auto radius : {4.0f, 5.0f, 7.3f, 12.5f, 18.0f, 41.7f, 96.2f})
+        for (const auto offset : {0.0f, 0.25f, 0.5f, 0.8f, 0.37f})
+        {
+            const juce::Point<float> centre{110.0f + offset, 105.0f + 0.6f * offset};
+            auto ring = softwareImage(juce::Image::ARGB, 220, 210), disc = ring.createCopy();
+            PadRaster::strokeCircle(juce::Image::BitmapData(ring, Mode::readWrite), centre, radius, 1.0f,
+                                    white);
+            PadRaster::fillCircle(juce::Image::BitmapData(disc, Mode::readWrite), centre, radius, white);
+            const auto r = worstAgainstExact(ring, centre, radius + 0.5f, radius - 0.5f);
+            const auto d = worstAgainstExact(disc, centre, radius, 0.0f);
+            EXPECT_LE(r, 22) << "ring " << radius << " + " << offset;
+            EXPECT_LE(d, 12) << "disc " << radius << " + " << offset;
+        }
+}
+
 // Rings drawn by the framework and ours, at many radii and sub-pixel centres: the same amount of
-// ink in the same place, a pixel's level at most a little off at the antialiased edges.
+// ink in the same place. The framework draws a circle as a polygon, so at the antialiased edges a
+// pixel's level differs by up to 58 of 255 at this colour's 80 % opacity (72 at full opacity),
+// more as the radius grows.
 TEST(PadRaster, CirclesMatchTheFrameworksAtEveryRadiusAndOffset)
 {
     const auto colour = juce::Colour::fromFloatRGBA(0.9f, 0.4f, 1.0f, 0.8f);
@@ -123,7 +188,11 @@ TEST(PadRaster, CirclesMatchTheFrameworksAtEveryRadiusAndOffset)
                 for (int x = 0; x < ours.getWidth(); ++x)
                     worst = std::max(worst, std::abs(ours.getPixelAt(x, y).getAlpha() -
                                                      theirs.getPixelAt(x, y).getAlpha()));
-            EXPECT_LE(worst, 80) << "ring " << radius << " + " << offset;
+            for (int y = 0; y < ours.getHeight(); ++y)
+                for (int x = 0; x < ours.getWidth(); ++x)
+                    worst = std::max(worst, std::abs(oursDisc.getPixelAt(x, y).getAlpha() -
+                                                     theirsDisc.getPixelAt(x, y).getAlpha()));
+            EXPECT_LE(worst, 58) << "circle " << radius << " + " << offset;
         }
 }
 
@@ -193,8 +262,9 @@ TEST(PadRaster, CirclesWithoutANumberOrOutsideTheImageDrawNothing)
     EXPECT_EQ(image.getPixelAt(63, 47), juce::Colours::white);
 }
 
-// Drawing an image at an opacity: exactly what the framework draws, into both kinds of image.
-TEST(PadRaster, CompositesExactlyAsTheFrameworkDrawsAnImage)
+// Drawing an image at an opacity: what the framework draws, into both kinds of image, within the
+// level by which the framework blends the first pixel of each of its runs more strongly.
+TEST(PadRaster, CompositesAsTheFrameworkDrawsAnImage)
 {
     const auto source = trail(150, 100);
     for (const auto alpha : {(juce::uint8)255, (juce::uint8)179, (juce::uint8)89, (juce::uint8)1})
@@ -210,7 +280,7 @@ TEST(PadRaster, CompositesExactlyAsTheFrameworkDrawsAnImage)
             }
             PadRaster::compositeAt(juce::Image::BitmapData(destination, Mode::readWrite),
                                    juce::Image::BitmapData(source, Mode::readOnly), {13, 7}, alpha);
-            EXPECT_TRUE(sameRgb(destination, theirs)) << "opacity " << (int)alpha;
+            EXPECT_TRUE(sameRgb(destination, theirs, 1)) << "opacity " << (int)alpha;
         }
 }
 
@@ -237,7 +307,7 @@ TEST(PadRaster, BlackUnderTheTrailIsBlackThenTheTrailAtItsOpacity)
         PadRaster::fillBlackUnderTrail(juce::Image::BitmapData(frame, Mode::readWrite),
                                        juce::Image::BitmapData(source, Mode::readOnly), live,
                                        juce::Colours::white.withAlpha(0.7f).getAlpha());
-        EXPECT_TRUE(sameRgb(frame, theirs));
+        EXPECT_TRUE(sameRgb(frame, theirs, 1));
     }
 }
 
