@@ -57,7 +57,7 @@ private:
 
     juce::Image trailImage;
     Snapshot snapshot;
-    std::map<juce::String, bool> lastLit;
+    std::map<juce::String, bool> lastLit; // by id: shown and audible at the last refresh, so drawn lit
     juce::Rectangle<float> padArea;
     std::set<juce::String> selectedIds;
     bool lassoActive = false;
