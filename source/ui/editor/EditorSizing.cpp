@@ -67,7 +67,7 @@ std::optional<juce::Rectangle<int>> EditorSizing::takeRequest(juce::Rectangle<in
 bool EditorSizing::mayStore(juce::Rectangle<int> size) const
 {
     return master && !switchingView && !correctingSize && !showsCorrectedSize &&
-           ViewSizeLimits::masterView().allows(size.getWidth(), size.getHeight());
+           viewLimits.allows(size.getWidth(), size.getHeight());
 }
 
 juce::Rectangle<int> EditorSizing::correctionFor(juce::Rectangle<int> size) const
