@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/EngineTestHelpers.h"
-#include "ui/editor/MasterViewSettings.h"
-#include "ui/editor/QuillmarAudioProcessorEditor.h"
 #include "ui/RealWindow.h"
 #include "ui/TemporaryHome.h"
+#include "ui/editor/MasterViewSettings.h"
+#include "ui/editor/QuillmarAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // Helpers shared by the master view's tests: a real registry with published instances and mouse
 // events whose modifier keys can change during a drag, as the group handle needs.
 
+#include "registry/SharedStatusManager.h"
 #include "ui/RealWindow.h"
 #include "ui/UiTestSupport.h"
-#include "registry/SharedStatusManager.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,6 @@ using namespace MasterPadLogic;
 
 namespace
 {
-const juce::Colour black(0xff000000);
-const juce::Colour white(0xffffffff);
 
 // Reads how far past a whole display pixel the origin lies, to 1/256 of a pixel.
 constexpr float probeSteps = 256.0f;
@@ -110,7 +108,7 @@ void MasterPadRenderer::renderBackgroundAndTrail(const Scene& scene)
     {
         juce::Graphics g(image);
         g.reduceClipRegion(lines);
-        g.fillAll(black);
+        g.fillAll(juce::Colours::black);
         g.addTransform(juce::AffineTransform::scale(placement.scale).translated(placement.origin));
         drawGuideLines(g, scene.padArea);
     }
@@ -126,7 +124,7 @@ void MasterPadRenderer::renderBackgroundAndTrail(const Scene& scene)
 
 juce::Colour MasterPadRenderer::guideLineColour()
 {
-    return white.withAlpha(0.7f);
+    return juce::Colours::white.withAlpha(0.7f);
 }
 
 void MasterPadRenderer::drawGuideLines(juce::Graphics& g, juce::Rectangle<float> padArea)
@@ -168,7 +166,7 @@ void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFon
 
         const auto dot = padPosition(scene.padArea, status.pan, status.depth);
         const auto lit = status.isShownAndAudible(anySoloed);
-        const auto base = scene.selectedIds.count(id) != 0 ? Palette::orange() : white;
+        const auto base = scene.selectedIds.count(id) != 0 ? Palette::orange() : juce::Colours::white;
 
         PadRaster::fillCircle(pixels, placement.toPixels(dot), 5.0f * scale,
                               base.withAlpha(lit ? 1.0f : 0.35f).getPixelARGB());
@@ -189,7 +187,7 @@ void MasterPadRenderer::renderDots(const Scene& scene, const juce::Font& nameFon
             PadRaster::compositeAt(pixels,
                                    juce::Image::BitmapData(name.image, juce::Image::BitmapData::readOnly),
                                    placement.toPixels(box.getPosition().toFloat()).roundToInt() + name.offset,
-                                   white.withAlpha(lit ? 1.0f : 0.35f).getAlpha());
+                                   juce::Colours::white.withAlpha(lit ? 1.0f : 0.35f).getAlpha());
         }
     }
     nameImages.dropUnused();

@@ -14,8 +14,6 @@ using Palette::violet;
 
 namespace
 {
-const juce::Colour black(0xff000000);
-const juce::Colour white(0xffffffff);
 constexpr float trailFade = 0.95f;
 
 template <typename Value>
@@ -351,15 +349,15 @@ void MasterXYPadComponent::paint(juce::Graphics& g)
     if (!renderer.paint(g, placement,
                         {snapshot, selectedIds, padArea, getLocalBounds(), trailImage, trailTiles},
                         g.getCurrentFont()))
-        g.fillAll(black);
+        g.fillAll(juce::Colours::black);
 
     paintGroupHandle(g);
 
     if (lassoActive)
     {
-        g.setColour(white.withAlpha(0.15f));
+        g.setColour(juce::Colours::white.withAlpha(0.15f));
         g.fillRect(lassoRect);
-        g.setColour(white.withAlpha(0.5f));
+        g.setColour(juce::Colours::white.withAlpha(0.5f));
         g.drawRect(lassoRect, 1.0f);
     }
 }
@@ -380,6 +378,6 @@ void MasterXYPadComponent::paintGroupHandle(juce::Graphics& g)
     g.fillPath(triangle({bounds.getX() + 2.0f, c.y}, {c.x - 4.0f, c.y - 6.0f}, {c.x - 4.0f, c.y + 6.0f}));
     g.fillPath(triangle({bounds.getRight() - 2.0f, c.y}, {c.x + 4.0f, c.y - 6.0f}, {c.x + 4.0f, c.y + 6.0f}));
 
-    g.setColour(white.withAlpha(groupDragging ? 0.7f : 0.42f));
+    g.setColour(juce::Colours::white.withAlpha(groupDragging ? 0.7f : 0.42f));
     g.fillEllipse(c.x - 2.0f, c.y - 2.0f, 4.0f, 4.0f);
 }

@@ -18,11 +18,6 @@ juce::FontOptions rowFont()
     return juce::FontOptions().withHeight(12.0f);
 }
 
-juce::Colour labelBackground(bool shown)
-{
-    return juce::Colour(shown ? 0xff808080 : 0xff555555);
-}
-
 juce::String stateName(bool on)
 {
     return on ? "on" : "off";

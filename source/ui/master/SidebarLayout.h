@@ -29,9 +29,6 @@ int contentHeight(int rowCount);
 // The font of a row's name, and of the field that renames it in place.
 juce::FontOptions rowFont();
 
-// Shown instances have a light grey name, hidden ones a dark grey one.
-juce::Colour labelBackground(bool shown);
-
 juce::String stateName(bool on);
 
 // During a drag across a column, a row is switched once at most, and only while it is still in

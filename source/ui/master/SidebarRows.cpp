@@ -62,13 +62,13 @@ void SidebarRows::buildRow(const juce::String& id, const InstanceStatus& entry, 
     auto* label = labels.add(new InstanceLabel(id, entry.shown));
     addAndMakeVisible(label);
     label->setFont(rowFont());
-    label->setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
+    label->setColour(juce::Label::backgroundColourId, Palette::nameBackground(entry.shown));
     label->setInterceptsMouseClicks(false, false);
     label->setBounds(bounds.label);
 
-    addRowButton(muteButtons, new InstanceButton("M", juce::Colour(0xffff0000), juce::Colour(0xff8b0000)), id,
+    addRowButton(muteButtons, new InstanceButton("M", Palette::muteOn(), Palette::muteOff()), id,
                  bounds.mute);
-    addRowButton(soloButtons, new InstanceButton("S", Palette::orange(), juce::Colour(0xff555555)), id,
+    addRowButton(soloButtons, new InstanceButton("S", Palette::orange(), Palette::soloOff()), id,
                  bounds.solo);
 
     auto* dot = selectionDots.add(new SelectionDot(entry.selected));
@@ -86,7 +86,7 @@ void SidebarRows::showInRow(int rowIndex, const InstanceStatus& entry, const juc
     if (label.shown != entry.shown)
     {
         label.shown = entry.shown;
-        label.setColour(juce::Label::backgroundColourId, labelBackground(entry.shown));
+        label.setColour(juce::Label::backgroundColourId, Palette::nameBackground(entry.shown));
     }
     label.setText(entry.trackName, juce::dontSendNotification);
     label.setVisible(hiddenId.isEmpty() || label.instanceId != hiddenId);
@@ -106,10 +106,10 @@ void SidebarRows::addRowButton(juce::OwnedArray<InstanceButton>& column, Instanc
     button->setBounds(bounds);
 }
 
-InstanceButton& SidebarRows::getButton(int row, Column column) const
+const juce::OwnedArray<InstanceButton>& SidebarRows::buttonsIn(Column column) const
 {
     jassert(column == Column::mute || column == Column::solo);
-    return column == Column::mute ? *muteButtons[row] : *soloButtons[row];
+    return column == Column::mute ? muteButtons : soloButtons;
 }
 
 SidebarRows::Cell SidebarRows::cellAt(juce::Point<int> p) const

@@ -40,8 +40,10 @@ public:
                 const juce::String& hiddenId);
 
     int getNumRows() const { return labels.size(); }
-    InstanceLabel& getLabel(int row) const { return *labels[row]; }
-    InstanceButton& getButton(int row, Column column) const;
+    InstanceLabel& getLabel(int row) { return *labels[row]; }
+    const InstanceLabel& getLabel(int row) const { return *labels[row]; }
+    InstanceButton& getButton(int row, Column column) { return *buttonsIn(column)[row]; }
+    const InstanceButton& getButton(int row, Column column) const { return *buttonsIn(column)[row]; }
     const SelectionDot& getSelectionDot(int row) const { return *selectionDots[row]; }
 
     // The mute or solo button or the name under a point of this component, if any.
@@ -56,6 +58,7 @@ private:
         const InstanceStatus* entry = nullptr;
     };
 
+    const juce::OwnedArray<InstanceButton>& buttonsIn(Column column) const;
     bool rowsStandForListed() const;
     void rebuildRows(const juce::String& hiddenId);
     void buildRow(const juce::String& id, const InstanceStatus& entry, int rowIndex,

@@ -6,7 +6,7 @@
 // which draws a ring, a dot and a glow for each of a few hundred instances on every refresh:
 // the framework builds a path and an edge table for each circle, which costs ten times as much.
 // A pixel's level comes from the distance of its centre to the circle's edge, a ramp one pixel
-// wide: against the exact share of the pixel's area inside the circle that is at most 21 of 255
+// wide: against the exact share of the pixel's area inside the circle that is at most 22 of 255
 // levels off for rings one pixel wide and 12 for discs (radii 4 to 96), where an edge runs
 // diagonally. juce::Graphics, which draws a circle as a polygon, is up to 62 levels off the exact
 // area there. Pixels are blended with the framework's own pixel operations.

@@ -1,9 +1,9 @@
 #include "ui/single/XYPadComponent.h"
 
 #include "engine/ParameterIds.h"
-#include "ui/single/PadGeometry.h"
 #include "ui/paint/Palette.h"
 #include "ui/paint/TrailImage.h"
+#include "ui/single/PadGeometry.h"
 
 namespace
 {

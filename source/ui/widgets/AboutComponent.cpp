@@ -1,7 +1,7 @@
 #include "ui/widgets/AboutComponent.h"
 
-#include "ui/widgets/AboutCardLayout.h"
 #include "ui/paint/Palette.h"
+#include "ui/widgets/AboutCardLayout.h"
 
 namespace
 {

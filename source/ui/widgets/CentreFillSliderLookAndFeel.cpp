@@ -1,7 +1,7 @@
 #include "ui/widgets/CentreFillSliderLookAndFeel.h"
 
-#include "ui/widgets/BarGeometry.h"
 #include "ui/paint/Palette.h"
+#include "ui/widgets/BarGeometry.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "ui/editor/EditorLayout.h"
 #include "ui/EditorTestSupport.h"
+#include "ui/editor/EditorLayout.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // The master view steering real processors: commands posted by the pad and the sidebar take
 // effect when the processors' own timers run.
 
-#include "ui/SidebarTestSupport.h"
 #include "engine/EngineTestHelpers.h"
+#include "ui/SidebarTestSupport.h"
 #include "ui/master/MasterXYPadComponent.h"
 
 using namespace EngineTest;

@@ -118,8 +118,8 @@ int worstAgainstExact(const juce::Image& image, juce::Point<float> centre, float
         for (int x = 0; x < image.getWidth(); ++x)
         {
             const auto d = juce::Point<float>((float)x + 0.5f, (float)y + 0.5f).getDistanceFrom(centre);
-            const auto nearOuter =
-                std::abs(d - outer)<1.0f, nearInner = inner> 0.0f && std::abs(d - inner) < 1.0f;
+            const bool nearOuter = std::abs(d - outer) < 1.0f;
+            const bool nearInner = inner > 0.0f && std::abs(d - inner) < 1.0f;
             double share = d < outer && d > inner ? 1.0 : 0.0;
             if (nearOuter || nearInner)
                 share = exactDiscShare(x, y, centre.toDouble(), outer) -

@@ -1,9 +1,9 @@
 #include "ui/single/XYPadComponent.h"
-#include "ui/UiTestSupport.h"
 #include "engine/ParameterIds.h"
 #include "engine/QuillmarAudioProcessor.h"
-#include "ui/widgets/CentreFillSliderLookAndFeel.h"
+#include "ui/UiTestSupport.h"
 #include "ui/single/PadGeometry.h"
+#include "ui/widgets/CentreFillSliderLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
