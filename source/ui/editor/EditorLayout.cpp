@@ -42,15 +42,16 @@ SliderRow layoutSliderRow(int x, int width, int top, int height, int topGap, int
 }
 } // namespace
 
-CommonLayout computeCommon(int w, int h)
+CommonLayout computeCommon(int w, int h, int windowWidth)
 {
-    return {{w / 2 - 100, 10, 200, 24}, {w - 90, 10, 80, 20}, {0, 0, w, h}};
+    const auto headerW = juce::jmin(w, windowWidth);
+    return {{headerW / 2 - 100, 10, 200, 24}, {headerW - 90, 10, 80, 20}, {0, 0, w, h}};
 }
 
 SingleViewLayout computeSingleView(int w, int h)
 {
     SingleViewLayout l;
-    l.common = computeCommon(w, h);
+    l.common = computeCommon(w, h, w);
 
     const auto bottomStrip = juce::jmin(h, 90);
     const auto padH = h - bottomStrip;
@@ -85,7 +86,7 @@ SingleViewLayout computeSingleView(int w, int h)
 MasterViewLayout computeMasterView(int w, int h)
 {
     MasterViewLayout l;
-    l.common = computeCommon(w, h);
+    l.common = computeCommon(w, h, w);
 
     const auto sidebarW = juce::jmin(w, 184);
     const auto innerH = juce::jmax(0, h - 20);

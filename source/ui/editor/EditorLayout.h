@@ -34,7 +34,13 @@ struct MasterViewLayout
     Rect masterLowCutLabel, masterLowCutValueLabel, masterLowCutSlider;
 };
 
-CommonLayout computeCommon(int w, int h);
+// The header row keeps to what the window shows of a layout of w x h: all of it at a legal size.
+// When the host holds the window under the view's minimum, the layout keeps a legal size, clipped,
+// and the header moves in with the window's right edge, so that the view toggle stays in reach.
+// The row lies at the top, so only a window narrower than the layout can hide it.
+CommonLayout computeCommon(int w, int h, int windowWidth);
+
+// The view's own rectangles and its header, in a window of exactly w x h.
 SingleViewLayout computeSingleView(int w, int h);
 MasterViewLayout computeMasterView(int w, int h);
 } // namespace EditorLayout

@@ -29,7 +29,6 @@ public:
 
     // Takes the view's limits and forgets the sizes imposed before; returns the size to show.
     juce::Rectangle<int> enterView(bool master, juce::Rectangle<int> savedMasterSize);
-    const ViewSizeLimits& limits() const { return viewLimits; }
 
     struct Outcome
     {

@@ -344,7 +344,8 @@ void QuillmarAudioProcessorEditor::resized()
         saveMasterViewSize();
 
     const int w = outcome.layout.getWidth(), h = outcome.layout.getHeight();
-    const auto common = EditorLayout::computeCommon(w, h);
+    // A window held under the minimum shows only part of the layout; the header keeps to that part.
+    const auto common = EditorLayout::computeCommon(w, h, getWidth());
     nameLabel.setBounds(common.nameLabel);
     viewToggleLabel.setBounds(common.viewToggleLabel);
     if (aboutCard != nullptr)

@@ -135,6 +135,10 @@ private:
 public:
     void startTicking() { startTimer(10); }
 };
+
+// Far more answers than the editor asks for, yet few enough that an editor that never stops asking
+// fails instead of holding the message thread for good.
+constexpr int insisting = 20000;
 } // namespace
 
 // A window manager on a screen too small for the master view, or a tiling one, holds the window at
@@ -144,10 +148,6 @@ TEST_F(EditorInWindow, AHostThatInsistsOnAnIllegalSizeIsAskedOnlyAFewTimes)
 {
     const juce::Rectangle<int> imposed{1000, 600};
     const auto clipped = EditorLayout::computeMasterView(1000, 640);
-
-    // Far more than the editor asks, yet few enough that an editor that never stops asking fails
-    // here instead of holding the message thread for good.
-    constexpr int insisting = 20000;
 
     struct Case
     {
@@ -195,4 +195,34 @@ TEST_F(EditorInWindow, AHostThatInsistsOnAnIllegalSizeIsAskedOnlyAFewTimes)
         EXPECT_EQ(file.getValue("masterViewWidth") + "x" + file.getValue("masterViewHeight"), "1300x690")
             << c.name;
     }
+}
+
+// Ardour on a small screen holds the master view at 800 x 590 whatever it asks. The view stays laid
+// out at its minimum, clipped, but "Single View" keeps to the window, and a click on it switches to
+// the single view, which fits.
+TEST_F(EditorInWindow, TheViewToggleStaysInReachWhileTheHostHoldsTheMasterViewNarrow)
+{
+    const juce::Rectangle<int> imposed{800, 590};
+
+    auto& p = addProcessor();
+    auto editor = openMasterView(p);
+    EditorTestAccess access{*editor};
+    ImposingHost host(*editor, ImposingHost::Answer::timer, imposed, insisting);
+    UiTest::DesktopWindow window(host);
+    host.impose();
+    UiTest::pump(1000);
+    ASSERT_EQ(editor->getLocalBounds(), imposed);
+    ASSERT_EQ(access.component("masterPad").getBounds(),
+              EditorLayout::computeMasterView(1000, 640).masterPad);
+
+    const auto shownToggle = access.viewToggleLabel().getBounds().getIntersection(editor->getLocalBounds());
+    ASSERT_EQ(shownToggle, access.viewToggleLabel().getBounds())
+        << "the window hides the toggle at " << access.viewToggleLabel().getBounds().toString();
+
+    window.click(shownToggle.getCentre());
+    ASSERT_TRUE(UiTest::waitFor([&] { return !access.isMasterView(); }));
+    UiTest::pump(500);
+    EXPECT_EQ(editor->getLocalBounds(), imposed);
+    EXPECT_EQ(access.component("xyPad").getBounds(), EditorLayout::computeSingleView(500, 590).xyPad);
+    EXPECT_TRUE(imposed.contains(access.viewToggleLabel().getBounds()));
 }
