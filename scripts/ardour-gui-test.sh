@@ -23,6 +23,7 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 source "$here/ardour-home.sh"
+source "$here/private-xvfb.sh"
 bundle=$(ardour_home_bundle "$1")
 work=$2
 
@@ -65,10 +66,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1400x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+private_xvfb_start "$work" -screen 0 1920x1400x24 -noreset
+pids+=("$private_xvfb_pid")
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 
@@ -83,23 +82,54 @@ wait_for() { # wait_for SECONDS COMMAND...
   done
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
+# Lookups in the window system. A window found a moment ago can be gone, or replaced, by the time
+# it is asked about (windows and their children come and go while Ardour opens a plug-in window),
+# and xdotool, xwininfo and xprop then fail with BadWindow. So every lookup goes through x_lookup,
+# which runs the whole lookup, the search included, again until it gives an answer.
+x_lookup() { # x_lookup COMMAND...: prints the command's output
+  local answer
+  for _ in $(seq 40); do
+    if answer=$("$@" 2> /dev/null) && [ -n "$answer" ]; then
+      echo "$answer"
+      return 0
+    fi
+    sleep 0.25
+  done
+  return 1
+}
 
-# The plug-in's own X window: the innermost child of Ardour's plug-in window at its top left.
-plugin_view() { xwininfo -tree -id "$1" | awk '$1 ~ /^0x/ && / [0-9]+x[0-9]+\+0\+0 / { id = $1 } END { print id }'; }
-size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
-hints() { xprop -id "$1" WM_NORMAL_HINTS; }
+# One try each; they fail when the window is gone or nothing matches.
+first_visible() { xdotool search --onlyvisible --name "$1" | head -n1; }
+# The plug-in window and the plug-in's own X window in it (the innermost child at its top left).
+plugin_windows() {
+  local window view
+  window=$(first_visible Quillmar) &&
+    view=$(xwininfo -tree -id "$window" |
+             awk '$1 ~ /^0x/ && / [0-9]+x[0-9]+\+0\+0 / { id = $1 } END { print id }') &&
+    [ -n "$view" ] && echo "$window $view"
+}
+window_size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { if (w) print w "x" h }'; }
+window_name() { xdotool getwindowname "$1"; }
+window_hints() { xprop -id "$1" WM_NORMAL_HINTS; }
+
+visible_window() { x_lookup first_visible "$1"; }
+size_of() { x_lookup window_size "$1"; }
+hints() { x_lookup window_hints "$1"; }
+# For polling: the search, tried once.
+has_window() { [ -n "$(first_visible "$1" 2> /dev/null)" ]; }
+# Succeeds when a search ran through and found no visible window of that name (xdotool fails both
+# when nothing matches and on an X error, which it reports).
+no_window() { local error; ! error=$(xdotool search --onlyvisible --name "$1" 2>&1 > /dev/null) && [ -z "$error" ]; }
 
 log "starting Ardour on $DISPLAY"
 ardour "$session" > "$work/ardour.log" 2>&1 &
 ardour_pid=$!
-pids+=($ardour_pid)
+pids+=("$ardour_pid")
 wait_for 240 has_window '^gui - Ardour' || { shot no-main-window; echo "Ardour's main window did not appear" >&2; exit 1; }
-main=$(visible_window '^gui - Ardour')
+main=$(visible_window '^gui - Ardour') || { shot no-main-window; echo "Ardour's main window is gone" >&2; exit 1; }
 log "main window $main"
 # Ardour's main window title starts with "*" while the session has unsaved changes.
-title() { xdotool getwindowname "$main"; }
+title() { x_lookup window_name "$main"; }
 dirty() { [[ "$(title)" == \** ]]; }
 not() { ! "$@"; }
 sleep 2
@@ -122,13 +152,16 @@ open_editor() {
   wait_for 30 has_window 'Quillmar'
 }
 check "the plug-in window opens from the mixer strip" open_editor
-plugin=$(visible_window 'Quillmar')
-view=$(plugin_view "$plugin")
-[ -n "$view" ] || { shot no-plugin-view; echo "no plug-in view inside window $plugin" >&2; exit 1; }
+find_plugin_windows() {
+  local windows
+  windows=$(x_lookup plugin_windows) || { shot no-plugin-view; echo "no plug-in window with a view" >&2; exit 1; }
+  read -r plugin view <<< "$windows"
+}
+find_plugin_windows
 log "plug-in window $plugin, view $view: $(size_of "$view")"
 shot 3-single-view
 check "the single view is 500 x 590" [ "$(size_of "$view")" = 500x590 ]
-not_pinned() { ! hints "$plugin" | grep -q 'maximum size'; }
+not_pinned() { local h; h=$(hints "$plugin") && ! grep -q 'maximum size' <<< "$h"; }
 check "the window's size hints set no maximum: $(hints "$plugin" | grep -E 'minimum|maximum' | tr -s '\t ' ' ')" not_pinned
 
 # The single view may be resized by the window manager now, but goes back to its one size.
@@ -147,7 +180,8 @@ check "and the window's size hints still do not pin it" not_pinned
 settings="$HOME/Kestervane Audio/Quillmar.settings"
 stored() { grep -q "name=\"masterViewWidth\" val=\"$1\"" "$settings" 2> /dev/null &&
              grep -q "name=\"masterViewHeight\" val=\"$2\"" "$settings"; }
-bar=$(( $(size_of "$plugin" | cut -dx -f2) - 700 ))
+window=$(size_of "$plugin") || { shot no-plugin-window; echo "the plug-in window $plugin is gone" >&2; exit 1; }
+bar=$((${window#*x} - 700))
 xdotool windowsize "$plugin" 1300 $((690 + bar))
 check "a resize to 1300 x 690 reaches the view" wait_for 10 view_is 1300x690
 check "and is stored as the user's size" wait_for 10 stored 1300 690
@@ -155,10 +189,9 @@ check "and is stored as the user's size" wait_for 10 stored 1300 690
 # Closed by a window manager's close request (openbox: Alt+F4), opened again.
 xdotool windowactivate --sync "$plugin"
 xdotool key --clearmodifiers alt+F4
-check "the window closes" wait_for 10 bash -c "[ -z \"\$(xdotool search --onlyvisible --name Quillmar)\" ]"
+check "the window closes" wait_for 10 no_window Quillmar
 check "the plug-in window opens again" open_editor
-plugin=$(visible_window 'Quillmar')
-view=$(plugin_view "$plugin")
+find_plugin_windows
 sleep 1
 shot 5-reopened
 legal() {

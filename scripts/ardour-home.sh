@@ -51,9 +51,10 @@ ardour_home_scan() {
     exit 1
   fi
   # Ardour uses a cache entry only when it is newer than the plug-in's module, in whole seconds,
-  # and the scanner stamps it with the module's time: a bundle built or copied within the second
-  # before the scan would count as stale and be left out. The entry belongs to this scratch HOME,
-  # so it is dated after the newest file of the bundle; the bundle itself stays untouched.
+  # and the scanner stamps it with the time of the scan, cut to the whole second: a bundle built
+  # or copied within the same second as the scan would count as stale and be left out. The entry
+  # belongs to this scratch HOME, so it is dated after the newest file of the bundle; the bundle
+  # itself stays untouched.
   local cache="$XDG_CACHE_HOME/ardour7/vst"
   compgen -G "$cache/*.v3i" > /dev/null || {
     cat "$log" >&2

@@ -5,20 +5,14 @@ set -euo pipefail
 
 workdir=$(mktemp -d)
 cleanup() {
-  [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n "${private_xvfb_pid:-}" ]]; then kill "$private_xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display and tells which one; parallel runs cannot collide.
-Xvfb -displayfd 3 -screen 0 1920x1400x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$workdir/display" ]] && break
-  sleep 0.05
-done
-[[ -s "$workdir/display" ]] || { echo "Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+# A free display of its own (never :0); parallel runs cannot collide.
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+private_xvfb_start "$workdir" -screen 0 1920x1400x24 -noreset
 
 # A bare server lacks the window-manager atoms that the framework looks up.
 for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW _NET_WM_PING WM_CHANGE_STATE WM_STATE \

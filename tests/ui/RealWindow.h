@@ -67,10 +67,10 @@ public:
 private:
     PrivateXServer()
     {
-        // -displayfd lets the server take a free display and say which: parallel test processes
+        // The script finds a free display (never :0) and says which: parallel test processes
         // cannot end up on one server.
-        if (xvfb.start(juce::StringArray{"Xvfb", "-displayfd", "1", "-terminate", "-nolisten", "tcp",
-                                         "-screen", "0", "1280x800x24"},
+        if (xvfb.start(juce::StringArray{"bash", QUILLMAR_PRIVATE_XVFB_SCRIPT, "-terminate", "-screen", "0",
+                                         "1280x800x24"},
                        juce::ChildProcess::wantStdOut))
             display = readDisplayNumber();
 
