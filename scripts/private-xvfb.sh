@@ -54,6 +54,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   private_xvfb_start "$work" "$@"
+  # The caller may end this script with SIGKILL, which skips the trap: nothing is left to remove.
+  rm -rf "$work"
   echo "${DISPLAY#:}"
   wait "$private_xvfb_pid" || true
 fi
