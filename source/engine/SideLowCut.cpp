@@ -55,16 +55,16 @@ Coefficients withA0DividedOut(const Coefficients& c)
 }
 } // namespace
 
-bool needsRebuild(float cutoffHz, float lastBuiltHz)
+bool isNegligibleStep(float fromHz, float toHz)
 {
-    return std::abs(cutoffHz - lastBuiltHz) > rebuildStepHz;
+    return std::abs(toHz - fromHz) <= negligibleStepHz;
 }
 
 bool changesSound(float fromHz, float toHz)
 {
     if (isActive(fromHz) != isActive(toHz))
         return true;
-    return isActive(toHz) && needsRebuild(toHz, fromHz);
+    return isActive(toHz) && !isNegligibleStep(fromHz, toHz);
 }
 
 Coefficients highPass(float cutoffHz, float sampleRate)

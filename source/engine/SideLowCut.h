@@ -10,8 +10,8 @@ namespace SideLowCut
 {
 // A cutoff of this or less leaves the side signal untouched.
 constexpr float offAtOrBelowHz = 0.5f;
-// A cutoff that moves no further than this from the running one is not worth a change.
-constexpr float rebuildStepHz = 0.25f;
+// A move of the cutoff by this or less is too small to be heard, and not worth a fade.
+constexpr float negligibleStepHz = 0.25f;
 // A change of cutoff, switching on and off included, is a cross-fade of this length from the side as
 // it was to the side as it will be.
 constexpr double crossFadeSeconds = 0.03;
@@ -36,10 +36,11 @@ inline bool isActive(float cutoffHz)
     return cutoffHz > offAtOrBelowHz;
 }
 
-bool needsRebuild(float cutoffHz, float lastBuiltHz);
+// Whether moving the cutoff from fromHz to toHz is a step of negligibleStepHz or less.
+bool isNegligibleStep(float fromHz, float toHz);
 
-// Whether moving the cut from one cutoff to another changes the sound: on or off, or a cutoff further
-// than rebuildStepHz away.
+// Whether moving the cut from one cutoff to another changes the sound: on or off, or a step of the
+// cutoff that is not negligible.
 bool changesSound(float fromHz, float toHz);
 
 // A filter state that bad input has made infinite or not a number starts again from silence.
