@@ -77,9 +77,17 @@ struct Path
     FilterState* state;
 };
 
-// As process, with the side a cross-fade from one path to the other, fadeDone of fadeLength samples
-// under way before the first sample, so that the fade's last sample is all `to`. The fade is S-shaped
-// (3u^2 - 2u^3 of the way at u along): it starts gently, while the new filter settles from the state
-// it was handed. Both filters run, each in the plain transposed direct form II.
-void crossFade(float* left, float* right, int numSamples, Path from, Path to, int fadeDone, int fadeLength);
+// Where a cross-fade stands before a block: `at` of `length` samples of the way from one path to the
+// other, each sample moving it one further (step 1) or one back (step -1).
+struct FadePosition
+{
+    int at, step, length;
+};
+
+// As process, with the side a cross-fade from one path to the other at the given position, so that a
+// fade's last sample forwards is all `to` and its last one backwards all `from`; the caller keeps `at`
+// within 0..length. The fade is S-shaped (3u^2 - 2u^3 of the way at u along): it starts gently, while
+// the new filter settles from the state it was handed. Both filters run, each in the plain transposed
+// direct form II.
+void crossFade(float* left, float* right, int numSamples, Path from, Path to, FadePosition position);
 } // namespace SideLowCut
