@@ -111,7 +111,9 @@ void quillmar(benchmark::State& state)
     RampDriver driver(blockSize);
     bool flipped = false;
 
-    for (int i = 0; i < 100; ++i) // past the fade-in
+    // Set before prepareToPlay, nothing ramps or fades here; these blocks fill the delay lines and the
+    // side filter with signal.
+    for (int i = 0; i < 100; ++i)
     {
         signal.fill(buffer);
         processor.processBlock(buffer, midi);

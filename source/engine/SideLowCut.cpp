@@ -55,16 +55,16 @@ Coefficients withA0DividedOut(const Coefficients& c)
 }
 } // namespace
 
-bool needsRebuild(float cutoffHz, float lastBuiltHz)
+bool isNegligibleStep(float fromHz, float toHz)
 {
-    return std::abs(cutoffHz - lastBuiltHz) > rebuildStepHz;
+    return std::abs(toHz - fromHz) <= negligibleStepHz;
 }
 
 bool changesSound(float fromHz, float toHz)
 {
     if (isActive(fromHz) != isActive(toHz))
         return true;
-    return isActive(toHz) && needsRebuild(toHz, fromHz);
+    return isActive(toHz) && !isNegligibleStep(fromHz, toHz);
 }
 
 Coefficients highPass(float cutoffHz, float sampleRate)
@@ -139,7 +139,7 @@ void process(float* left, float* right, int numSamples, const Coefficients& coef
     state.s2 = stateOrSilence(s2Last);
 }
 
-void crossFade(float* left, float* right, int numSamples, Path from, Path to, int fadeDone, int fadeLength)
+void crossFade(float* left, float* right, int numSamples, Path from, Path to, FadePosition position)
 {
     // The transposed direct form II: y = b0 x + s1, s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y.
     struct Running
@@ -165,12 +165,13 @@ void crossFade(float* left, float* right, int numSamples, Path from, Path to, in
     };
     const Running a = running(from), b = running(to);
 
-    const double perSample = 1.0 / static_cast<double>(std::max(1, fadeLength));
+    const double perSample = 1.0 / static_cast<double>(std::max(1, position.length));
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = static_cast<double>((left[i] - right[i]) * 0.5f);
         const double fromSide = a.step(x), toSide = b.step(x);
-        const double along = std::min(1.0, static_cast<double>(fadeDone + i + 1) * perSample);
+        const int at = position.at + position.step * (i + 1);
+        const double along = std::clamp(static_cast<double>(at) * perSample, 0.0, 1.0);
         const double toShare = along * along * (3.0 - 2.0 * along);
         const float mid = (left[i] + right[i]) * 0.5f;
         const auto side = static_cast<float>(fromSide + (toSide - fromSide) * toShare);

@@ -10,8 +10,8 @@ namespace SideLowCut
 {
 // A cutoff of this or less leaves the side signal untouched.
 constexpr float offAtOrBelowHz = 0.5f;
-// A cutoff that moves no further than this from the running one is not worth a change.
-constexpr float rebuildStepHz = 0.25f;
+// A move of the cutoff by this or less is too small to be heard, and not worth a fade.
+constexpr float negligibleStepHz = 0.25f;
 // A change of cutoff, switching on and off included, is a cross-fade of this length from the side as
 // it was to the side as it will be.
 constexpr double crossFadeSeconds = 0.03;
@@ -36,10 +36,11 @@ inline bool isActive(float cutoffHz)
     return cutoffHz > offAtOrBelowHz;
 }
 
-bool needsRebuild(float cutoffHz, float lastBuiltHz);
+// Whether moving the cutoff from fromHz to toHz is a step of negligibleStepHz or less.
+bool isNegligibleStep(float fromHz, float toHz);
 
-// Whether moving the cut from one cutoff to another changes the sound: on or off, or a cutoff further
-// than rebuildStepHz away.
+// Whether moving the cut from one cutoff to another changes the sound: on or off, or a step of the
+// cutoff that is not negligible.
 bool changesSound(float fromHz, float toHz);
 
 // A filter state that bad input has made infinite or not a number starts again from silence.
@@ -76,9 +77,17 @@ struct Path
     FilterState* state;
 };
 
-// As process, with the side a cross-fade from one path to the other, fadeDone of fadeLength samples
-// under way before the first sample, so that the fade's last sample is all `to`. The fade is S-shaped
-// (3u^2 - 2u^3 of the way at u along): it starts gently, while the new filter settles from the state
-// it was handed. Both filters run, each in the plain transposed direct form II.
-void crossFade(float* left, float* right, int numSamples, Path from, Path to, int fadeDone, int fadeLength);
+// Where a cross-fade stands before a block: `at` of `length` samples of the way from one path to the
+// other, each sample moving it one further (step 1) or one back (step -1).
+struct FadePosition
+{
+    int at, step, length;
+};
+
+// As process, with the side a cross-fade from one path to the other at the given position, so that a
+// fade's last sample forwards is all `to` and its last one backwards all `from`; the caller keeps `at`
+// within 0..length. The fade is S-shaped (3u^2 - 2u^3 of the way at u along): it starts gently, while
+// the new filter settles from the state it was handed. Both filters run, each in the plain transposed
+// direct form II.
+void crossFade(float* left, float* right, int numSamples, Path from, Path to, FadePosition position);
 } // namespace SideLowCut

@@ -6,7 +6,7 @@
 void SideLowCutStage::prepare(float newSampleRate, float cutoffHz)
 {
     sampleRate = newSampleRate;
-    fadeLength = std::max(1, static_cast<int>(std::floor(SideLowCut::crossFadeSeconds * newSampleRate)));
+    fade.length = std::max(1, static_cast<int>(std::floor(SideLowCut::crossFadeSeconds * newSampleRate)));
     fading = false;
     running = {cutoffHz, SideLowCut::highPass(cutoffHz, newSampleRate), {}};
 }
@@ -15,7 +15,9 @@ void SideLowCutStage::process(float* left, float* right, int numSamples, float t
 {
     for (int done = 0; done < numSamples;)
     {
-        if (!fading && SideLowCut::changesSound(running.cutoffHz, targetHz))
+        if (fading)
+            steerFade(targetHz);
+        else if (SideLowCut::changesSound(running.cutoffHz, targetHz))
             startFade(targetHz);
 
         if (!fading)
@@ -26,16 +28,9 @@ void SideLowCutStage::process(float* left, float* right, int numSamples, float t
             return;
         }
 
-        const int span = std::min(numSamples - done, fadeLength - fadeDone);
-        SideLowCut::crossFade(left + done, right + done, span, running.path(), next.path(), fadeDone,
-                              fadeLength);
-        fadeDone += span;
+        const int span = std::min(numSamples - done, fade.step > 0 ? fade.length - fade.at : fade.at);
+        runFade(left + done, right + done, span);
         done += span;
-        if (fadeDone >= fadeLength)
-        {
-            running = next;
-            fading = false;
-        }
     }
 }
 
@@ -53,11 +48,38 @@ void SideLowCutStage::startFade(float toHz)
         next = {toHz, SideLowCut::highPass(toHz, sampleRate), {}};
     }
 
-    if (fadeLength <= 0) // not prepared: no fade
+    if (fade.length <= 0) // not prepared: no fade
     {
         running = next;
         return;
     }
-    fadeDone = 0;
+    fade.at = 0;
+    fade.step = 1;
     fading = true;
+}
+
+// Only a target back at the end the fade is moving away from turns it; the shares of the two ends then
+// retrace the same curve from where they are, with no jump.
+void SideLowCutStage::steerFade(float targetHz)
+{
+    const auto& leaving = fade.step > 0 ? running : next;
+    const auto& reaching = fade.step > 0 ? next : running;
+    if (SideLowCut::changesSound(reaching.cutoffHz, targetHz) &&
+        !SideLowCut::changesSound(leaving.cutoffHz, targetHz))
+        fade.step = -fade.step;
+}
+
+void SideLowCutStage::runFade(float* left, float* right, int numSamples)
+{
+    SideLowCut::crossFade(left, right, numSamples, running.path(), next.path(), fade);
+    fade.at += fade.step * numSamples;
+    if (fade.at >= fade.length)
+    {
+        running = next;
+        fading = false;
+    }
+    else if (fade.at <= 0)
+    {
+        fading = false; // turned back all the way: the change never took hold
+    }
 }

@@ -13,8 +13,8 @@ namespace
 // Made before any block, as the framework's own parameter IDs are.
 const juce::String cutId(ParameterIds::sideLowCutHz), panId(ParameterIds::pan);
 
-// Blocks of every kind the audio thread meets: ramps, a moving cut, the output switches, an empty
-// block and one longer than announced.
+// Blocks of every kind the audio thread meets: ramps, a moving cut, a cut switched off for one block
+// (its fade turns round), the output switches, an empty block and one longer than announced.
 void runVariedBlocks(QuillmarAudioProcessor& p, juce::AudioBuffer<float>& buffer,
                      juce::AudioBuffer<float>& empty, juce::AudioBuffer<float>& oversize)
 {
@@ -26,6 +26,8 @@ void runVariedBlocks(QuillmarAudioProcessor& p, juce::AudioBuffer<float>& buffer
             p.parameterChanged(cutId, block % 20 == 0 ? 40.0f + (float)block : 0.0f);
             p.parameterChanged(panId, 0.0f); // takes the host's present pan and depth
         }
+        if (block % 20 == 11)
+            p.parameterChanged(cutId, 40.0f + (float)(block - 11));
         p.effectiveMute = block % 7 == 3;
         p.listenMono = block % 5 == 1;
         for (int ch = 0; ch < 2; ++ch)

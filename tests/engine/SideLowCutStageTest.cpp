@@ -15,6 +15,17 @@ Stereo runStage(SideLowCutStage& stage, Stereo signal, int blockSize, float targ
                       std::min(blockSize, total - start), targetHz);
     return signal;
 }
+
+// Block b asks for targets[b], the last one for every block after.
+Stereo runTargets(SideLowCutStage& stage, Stereo signal, int blockSize, const std::vector<float>& targetsHz)
+{
+    const int total = static_cast<int>(signal.left.size());
+    for (int start = 0, block = 0; start < total; start += blockSize, ++block)
+        stage.process(signal.left.data() + start, signal.right.data() + start,
+                      std::min(blockSize, total - start),
+                      targetsHz[std::min(static_cast<size_t>(block), targetsHz.size() - 1)]);
+    return signal;
+}
 } // namespace
 
 // A steady cutoff is the one filter and nothing else, bit for bit, whatever the block size.
@@ -66,5 +77,40 @@ TEST(SideLowCutStage, TurningOffFadesAndALaterTargetWaits)
         for (size_t i = 700; i < 1440; ++i)
             ASSERT_EQ(tail.left[i - 700], out.left[i]) << blockSize << " " << i;
         EXPECT_NE(tail.left[2000], out.left[2700]);
+    }
+}
+
+// A change undone before its fade (1440 samples at 48 kHz) ends turns the fade round where it stands,
+// so that it is over once it has run back as far as it went, in blocks of 512: off for one block is
+// gone after two, and so is a cut for one block; off for two blocks, back for one and off again turns
+// forwards at 512 and reaches the dry side at 1536 + 928. Until then it is still under way.
+TEST(SideLowCutStage, AChangeUndoneTurnsItsFadeRound)
+{
+    struct Case
+    {
+        float fromHz;
+        std::vector<float> targetsHz;
+        float endHz;
+        int overAt;
+    };
+    const Case cases[] = {{2000.0f, {0.0f, 2000.0f}, 2000.0f, 1024},
+                          {0.0f, {2000.0f, 0.0f}, 0.0f, 1024},
+                          {2000.0f, {0.0f, 0.0f, 2000.0f, 0.0f}, 0.0f, 2464}};
+    const auto input = noise(4000);
+    for (const auto& c : cases)
+    {
+        SideLowCutStage stage, steady;
+        stage.prepare(48000.0f, c.fromHz);
+        steady.prepare(48000.0f, c.endHz);
+        const auto out = runTargets(stage, input, 512, c.targetsHz);
+        const auto expected = runStage(steady, input, 512, c.endHz);
+
+        float lastStretch = 0.0f; // the 300 samples before the end
+        for (int i = c.overAt - 300; i < c.overAt; ++i)
+            lastStretch = std::max(lastStretch, std::abs(out.left[(size_t)i] - expected.left[(size_t)i]));
+        EXPECT_GT(lastStretch, 1.0e-3f) << c.fromHz << " " << c.targetsHz.size();
+        for (size_t i = (size_t)c.overAt; i < input.left.size(); ++i)
+            ASSERT_NEAR(out.left[i], expected.left[i], 1.0e-6f)
+                << c.fromHz << " " << c.targetsHz.size() << " " << i;
     }
 }

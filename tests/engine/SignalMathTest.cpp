@@ -102,16 +102,16 @@ TEST(SideLowCut, CutoffIsClampedTo1To2000Hz)
     EXPECT_FALSE(same(SideLowCut::highPass(1.1f, 48000.0f), SideLowCut::highPass(1.0f, 48000.0f)));
 }
 
-TEST(SideLowCut, ActivityAndRebuildThresholds)
+TEST(SideLowCut, ActivityAndNegligibleSteps)
 {
     EXPECT_FALSE(SideLowCut::isActive(0.0f));
     EXPECT_FALSE(SideLowCut::isActive(0.5f));
     EXPECT_TRUE(SideLowCut::isActive(0.6f));
-    EXPECT_TRUE(SideLowCut::needsRebuild(0.6f, 0.0f));
-    EXPECT_FALSE(SideLowCut::needsRebuild(100.25f, 100.0f));
-    EXPECT_FALSE(SideLowCut::needsRebuild(99.8f, 100.0f));
-    EXPECT_TRUE(SideLowCut::needsRebuild(100.3f, 100.0f));
-    EXPECT_TRUE(SideLowCut::needsRebuild(99.7f, 100.0f));
+    EXPECT_FALSE(SideLowCut::isNegligibleStep(0.0f, 0.6f));
+    EXPECT_TRUE(SideLowCut::isNegligibleStep(100.0f, 100.25f));
+    EXPECT_TRUE(SideLowCut::isNegligibleStep(100.0f, 99.8f));
+    EXPECT_FALSE(SideLowCut::isNegligibleStep(100.0f, 100.3f));
+    EXPECT_FALSE(SideLowCut::isNegligibleStep(100.0f, 99.7f));
 }
 
 TEST(SideLowCut, WhichChangesChangeTheSound)

@@ -175,14 +175,14 @@ TEST(SignalPath, SideLowCutRemovesLowSideAndKeepsTheMid)
     EXPECT_LT(midError, 1.0e-5f);
 }
 
-// With a steady cutoff the coefficients are built once; moves of 0.25 Hz or less rebuild nothing; a
-// new prepareToPlay always rebuilds, for its own sample rate.
-TEST(SignalPath, CoefficientsAreRebuiltOnlyWhenTheCutoffMoves)
+// A step of the cutoff by 0.25 Hz or less changes nothing, a larger one changes the sound; a new
+// prepareToPlay starts the cut afresh at its own sample rate, as a fresh instance would.
+TEST(SignalPath, NegligibleCutoffStepsChangeNothing)
 {
     const auto input = noise(48000);
     Prepared steady(48000.0, 480, 0.3f, 0.6f, 100.0f), nudged(48000.0, 480, 0.3f, 0.6f, 100.0f),
         moved(48000.0, 480, 0.3f, 0.6f, 100.0f);
-    const auto firstBlock = constant(480, 0.1f, -0.1f); // builds the coefficients at 100 Hz
+    const auto firstBlock = constant(480, 0.1f, -0.1f); // the cut running at 100 Hz
     for (auto* p : {&steady.p, &nudged.p, &moved.p})
         process(*p, firstBlock, 480);
 

@@ -52,6 +52,21 @@ Reply setSignal(HostSession& session, const juce::StringArray& args)
     return reply;
 }
 
+Reply run(HostSession& session, const juce::StringArray& args)
+{
+    const auto seconds = args[0].getDoubleValue();
+    const auto options = juce::StringArray(args.strings.begin() + 1, args.size() - 1);
+    const auto realtime = options.contains("realtime"), more = options.contains("more");
+    if (seconds <= 0.0 || seconds > 600.0 || options.size() != (realtime ? 1 : 0) + (more ? 1 : 0))
+        return CommandInterpreter::fail("usage: run SECONDS [realtime] [more]");
+
+    session.render(seconds, realtime,
+                   more ? HostedInstance::Capture::continued : HostedInstance::Capture::fresh);
+    Reply reply;
+    reply.fields.set("samples", juce::String(juce::roundToInt(seconds * session.getSampleRate())));
+    return reply;
+}
+
 Reply measure(HostSession& session, const juce::StringArray& args)
 {
     Reply reply;
@@ -96,6 +111,27 @@ Reply ratioToReferences(HostSession& session, const juce::StringArray& args, Mea
     reply.fields.set("ratio", number(reference > 0.0 ? value / reference : 0.0));
     return reply;
 }
+
+// How far Y strays from REF at worst, against the peak of DRY: a change's effect on the output, on the
+// scale of the signal it acts on.
+Reply departure(HostSession& session, const juce::StringArray& args)
+{
+    Reply reply;
+    const auto y = findSignal(session, args[0], reply);
+    const auto reference = y.empty() ? y : findSignal(session, args[1], reply);
+    const auto dry = reference.empty() ? reference : findSignal(session, args[2], reply);
+    if (dry.empty())
+        return reply;
+
+    const auto from = session.getAnalysisStartSample();
+    const auto to = static_cast<int>(y.size());
+    const auto value = SignalAnalysis::largestDifference(y, reference, from, to);
+    const auto dryPeak = SignalAnalysis::peak(dry, from, to);
+    reply.fields.set("departure", number(value));
+    reply.fields.set("dry_peak", number(dryPeak));
+    reply.fields.set("ratio", number(dryPeak > 0.0 ? value / dryPeak : 0.0));
+    return reply;
+}
 } // namespace
 
 void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
@@ -105,18 +141,10 @@ void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
                     " | stereo-noise LEVEL  -- the instance's input",
                     2, 6, [&session](const juce::StringArray& args) { return setSignal(session, args); });
 
-    interpreter.add("run", "SECONDS [realtime]  -- every instance processes on the audio thread", 1, 2,
-                    [&session](const juce::StringArray& args)
-                    {
-                        const auto seconds = args[0].getDoubleValue();
-                        if (seconds <= 0.0 || seconds > 600.0 || (args.size() == 2 && args[1] != "realtime"))
-                            return CommandInterpreter::fail("usage: run SECONDS [realtime]");
-                        session.render(seconds, args.size() == 2);
-                        Reply reply;
-                        reply.fields.set("samples",
-                                         juce::String(juce::roundToInt(seconds * session.getSampleRate())));
-                        return reply;
-                    });
+    interpreter.add("run",
+                    "SECONDS [realtime] [more]  -- every instance processes on the audio thread; more: what"
+                    " it captures follows the last run's",
+                    1, 3, [&session](const juce::StringArray& args) { return run(session, args); });
 
     interpreter.add("skip", "SECONDS  -- analysis starts this far into a run (default 0.1)", 1, 1,
                     [&session](const juce::StringArray& args)
@@ -153,5 +181,8 @@ void addAudioCommands(CommandInterpreter& interpreter, HostSession& session)
                     6,
                     [&session](const juce::StringArray& args)
                     { return ratioToReferences(session, args, SignalAnalysis::largestStep, "step"); });
+
+    interpreter.add("departure", "Y REF DRY  -- the largest |Y - REF|; ratio: that over DRY's peak", 3, 3,
+                    [&session](const juce::StringArray& args) { return departure(session, args); });
 }
 } // namespace HostCommands

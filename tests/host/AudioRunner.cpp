@@ -15,7 +15,7 @@ void AudioRunner::render(const std::vector<HostedInstance*>& toRun, const Settin
     settings = newSettings;
 
     for (auto* instance : instances)
-        instance->beginRun(settings.capture ? settings.totalSamples : 0, settings.blockSize);
+        instance->beginRun(settings.capture, settings.totalSamples, settings.blockSize);
 
     finished = false;
     startThread(juce::Thread::Priority::high);

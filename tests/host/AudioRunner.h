@@ -21,7 +21,8 @@ public:
         int blockSize = 512;
         int totalSamples = 0;
         bool realtime = false; // paced to the wall clock instead of as fast as possible
-        bool capture = true;   // keep every block for analysis (long runs of many instances cannot)
+        // keep every block for analysis (long runs of many instances cannot)
+        HostedInstance::Capture capture = HostedInstance::Capture::fresh;
     };
 
     // Returns once every instance has processed settings.totalSamples; pumps the message loop meanwhile.

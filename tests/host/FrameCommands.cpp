@@ -142,7 +142,7 @@ void pictureRate(HostSession& session, EditorWindow& window, const juce::StringA
 
     GapTimer hostTimer;
     PictureCounter counter((unsigned long)window.getWindowId().getLargeIntValue(), region);
-    session.render(seconds, true, false);
+    session.render(seconds, true, HostedInstance::Capture::none);
     const auto pictures = counter.stop();
     if (counter.failed())
     {

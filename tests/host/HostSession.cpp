@@ -97,7 +97,7 @@ void HostSession::setAudioSettings(double newSampleRate, int newBlockSize)
     }
 }
 
-void HostSession::render(double seconds, bool realtime, bool capture)
+void HostSession::render(double seconds, bool realtime, HostedInstance::Capture capture)
 {
     AudioRunner::Settings settings;
     settings.sampleRate = sampleRate;

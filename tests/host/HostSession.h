@@ -35,8 +35,9 @@ public:
     double getSampleRate() const { return sampleRate; }
     int getBlockSize() const { return blockSize; }
 
-    // Every instance processes on the audio thread; without capture nothing of the run is kept.
-    void render(double seconds, bool realtime, bool capture = true);
+    // Every instance processes on the audio thread, keeping what capture says of the run.
+    void render(double seconds, bool realtime,
+                HostedInstance::Capture capture = HostedInstance::Capture::fresh);
 
     // Where the analysis of a run starts, so that parameter ramps are over.
     void setAnalysisStart(double seconds) { analysisStartSeconds = seconds; }

@@ -33,16 +33,17 @@ juce::AudioProcessorParameter* HostedInstance::findParameter(const juce::String&
     return nullptr;
 }
 
-void HostedInstance::beginRun(int samplesToCapture, int maxBlockSize)
+void HostedInstance::beginRun(Capture capture, int samples, int maxBlockSize)
 {
     const auto channels =
         juce::jmax(2, plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
     block.setSize(channels, maxBlockSize);
-    capturedIn.setSize(2, samplesToCapture);
-    capturedOut.setSize(2, samplesToCapture);
-    capturedIn.clear();
-    capturedOut.clear();
-    capturedLength = 0;
+
+    if (capture != Capture::continued)
+        capturedLength = 0;
+    const auto room = capture == Capture::none ? 0 : capturedLength + samples;
+    capturedIn.setSize(2, room, true, true);
+    capturedOut.setSize(2, room, true, true);
 }
 
 void HostedInstance::processBlock(int numSamples, double sampleRate)

@@ -30,8 +30,17 @@ public:
     void setSignal(const TestSignal& newSignal) { signal = newSignal; }
     const TestSignal& getSignal() const { return signal; }
 
-    // Audio thread: capture room for a run (none: nothing is kept), then one block at a time.
-    void beginRun(int samplesToCapture, int maxBlockSize);
+    // What a run keeps of its blocks: nothing, only its own, or its own after the last run's (so that a
+    // change between the two runs is measured across).
+    enum class Capture
+    {
+        none,
+        fresh,
+        continued
+    };
+
+    // Audio thread: capture room for a run, then one block at a time.
+    void beginRun(Capture capture, int samples, int maxBlockSize);
     void processBlock(int numSamples, double sampleRate);
 
     // "in" or "out", then L, R, M (mid) or S (side); empty when the name is unknown.

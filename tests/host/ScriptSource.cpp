@@ -7,7 +7,8 @@
 namespace
 {
 // Copies lines[first, last) into out, unrolling "for NAME in A B C" ... "end" blocks (nested ones too)
-// with $NAME replaced by each value in turn; returns the index after the last line used.
+// with $NAME replaced by each value in turn; returns the index after the last line used. With several
+// names, "for NAME LIMIT in A 1 B 2", the values are taken that many at a time: a table of cases.
 int expandLoops(const juce::StringArray& lines, int first, int last, std::deque<juce::String>& out)
 {
     int i = first;
@@ -16,7 +17,9 @@ int expandLoops(const juce::StringArray& lines, int first, int last, std::deque<
         const auto words = juce::StringArray::fromTokens(lines[i].trim(), " \t", "");
         if (words[0] == "end")
             return i + 1;
-        if (words[0] != "for" || words.size() < 4 || words[2] != "in")
+        const auto names = words.indexOf("in") - 1;
+        const auto values = words.size() - names - 2;
+        if (words[0] != "for" || names < 1 || values < 1 || values % names != 0)
         {
             out.push_back(lines[i++]);
             continue;
@@ -24,9 +27,13 @@ int expandLoops(const juce::StringArray& lines, int first, int last, std::deque<
 
         std::deque<juce::String> body;
         const auto after = expandLoops(lines, i + 1, last, body);
-        for (int v = 3; v < words.size(); ++v)
-            for (const auto& line : body)
-                out.push_back(line.replace("$" + words[1], words[v]));
+        for (int v = names + 2; v < words.size(); v += names)
+            for (auto line : body)
+            {
+                for (int n = 0; n < names; ++n)
+                    line = line.replace("$" + words[1 + n], words[v + n]);
+                out.push_back(line);
+            }
         i = after;
     }
     return i;

@@ -43,6 +43,16 @@ double largestStep(const std::vector<float>& y, int from, int to)
     return result;
 }
 
+double largestDifference(const std::vector<float>& y, const std::vector<float>& x, int from, int to)
+{
+    from = clampIndex(from, y);
+    to = std::min(clampIndex(to, y), static_cast<int>(x.size()));
+    double result = 0.0;
+    for (int n = from; n < to; ++n)
+        result = std::max(result, std::abs(static_cast<double>(y[(size_t)n]) - x[(size_t)n]));
+    return result;
+}
+
 Fit fitAtLag(const std::vector<float>& y, const std::vector<float>& x, int from, int to, int lag)
 {
     // Only samples whose delayed partner exists in x take part.

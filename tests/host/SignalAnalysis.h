@@ -18,6 +18,9 @@ double peak(const std::vector<float>& y, int from, int to);
 // The largest |y[n] - y[n - 1]| with both samples in the stretch: a click shows here, not in the peak.
 double largestStep(const std::vector<float>& y, int from, int to);
 
+// The largest |y[n] - x[n]|: how far a signal strays from a reference at worst.
+double largestDifference(const std::vector<float>& y, const std::vector<float>& x, int from, int to);
+
 Fit fitAtLag(const std::vector<float>& y, const std::vector<float>& x, int from, int to, int lag);
 
 // The lag in [-maxLag, maxLag] that leaves the smallest residual.
