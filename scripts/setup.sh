@@ -17,16 +17,7 @@ packages=(
 )
 
 fail() { echo "setup.sh: $*" >&2; exit 1; }
-
-as_root() {
-  if [ "$(id -u)" = 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    fail "installing Debian packages needs root or sudo; missing: ${missing[*]}${ardour_missing:+ ardour}"
-  fi
-}
+source "$root/scripts/apt.sh"
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
@@ -35,13 +26,14 @@ for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
 ardour_missing=
 installed ardour || ardour_missing=1
 if [ ${#missing[@]} -gt 0 ] || [ -n "$ardour_missing" ]; then
-  as_root apt-get update -qq || fail "could not read the package lists of Debian's archive (no network?)"
+  echo "setup.sh: installing the Debian packages that are missing:" "${missing[@]}" ${ardour_missing:+ardour}
+  apt_get update -qq || fail "could not read the package lists of Debian's archive (no network?)"
   if [ ${#missing[@]} -gt 0 ]; then
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" ||
+    apt_get install -y -qq "${missing[@]}" ||
       fail "could not install ${missing[*]}"
   fi
   if [ -n "$ardour_missing" ]; then
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ardour ||
+    apt_get install -y -qq --no-install-recommends ardour ||
       fail "could not install ardour"
   fi
 fi
