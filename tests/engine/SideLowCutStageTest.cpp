@@ -7,15 +7,6 @@ using namespace EngineTest;
 
 namespace
 {
-Stereo runStage(SideLowCutStage& stage, Stereo signal, int blockSize, float targetHz)
-{
-    const int total = static_cast<int>(signal.left.size());
-    for (int start = 0; start < total; start += blockSize)
-        stage.process(signal.left.data() + start, signal.right.data() + start,
-                      std::min(blockSize, total - start), targetHz);
-    return signal;
-}
-
 // Block b asks for targets[b], the last one for every block after.
 Stereo runTargets(SideLowCutStage& stage, Stereo signal, int blockSize, const std::vector<float>& targetsHz)
 {
@@ -25,6 +16,11 @@ Stereo runTargets(SideLowCutStage& stage, Stereo signal, int blockSize, const st
                       std::min(blockSize, total - start),
                       targetsHz[std::min(static_cast<size_t>(block), targetsHz.size() - 1)]);
     return signal;
+}
+
+Stereo runStage(SideLowCutStage& stage, Stereo signal, int blockSize, float targetHz)
+{
+    return runTargets(stage, std::move(signal), blockSize, {targetHz});
 }
 } // namespace
 
